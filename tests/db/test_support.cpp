@@ -50,7 +50,7 @@ std::string queryValue(const std::string& path, const std::string& sql) {
 
 std::string fixturePath(const std::string& name) {
     const char* root = std::getenv("QM_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/../shared/data/mdb/" + name;
+    return std::string(root ? root : ".") + "/tests/fixtures/mdb/" + name;
 }
 
 std::string readBytes(const std::string& path) {
