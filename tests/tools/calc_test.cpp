@@ -1,0 +1,3 @@
+#include "tools/calc.h"
+
+#include <gtest/gtest.h>
