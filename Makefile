@@ -2,7 +2,8 @@
 # once in the normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
 
 DEB_PACKAGES := cmake g++ make pkg-config python3 libgtest-dev libgmock-dev \
-                libsqlite3-dev mdbtools-dev python3-ezdxf librsvg2-bin
+                libsqlite3-dev mdbtools-dev python3-ezdxf librsvg2-bin \
+                qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation xvfb xauth
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
