@@ -32,8 +32,12 @@ const CSlide& CSVizor::slide(int index) const {
     return slides[static_cast<size_t>(index)];
 }
 
+std::string slideImageFolder(const CSVizor& vizor) {
+    return vizor.workDir + "Image/";
+}
+
 std::string slideImagePath(const CSVizor& vizor, const CSlide& slide) {
-    return vizor.workDir + "Image/" + slide.image;
+    return slideImageFolder(vizor) + cp1251ToUtf8(slide.image);
 }
 
 } // namespace qm

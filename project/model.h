@@ -98,7 +98,10 @@ struct CSVizor {
     void clearSlides() { slides.clear(); }
 };
 
-// The picture file of a slide: workDir + "Image/" + image.
+// The folder of the slide pictures, workDir + "Image/", as the file system spells it.
+std::string slideImageFolder(const CSVizor& vizor);
+// The picture file of a slide as the file system spells it: the folder above and the picture
+// name, which the project holds as Windows-1251 text, in the file system's UTF-8.
 std::string slideImagePath(const CSVizor& vizor, const CSlide& slide);
 
 } // namespace qm
