@@ -13,7 +13,7 @@ class SeamsTest : public QObject {
   private slots:
     void textRoundTrip() {
         const std::string cp = ru(u8"Вал ё № «50H7»");
-        QCOMPARE(cp.size(), size_t(15));
+        QCOMPARE(cp.size(), size_t(14)); // one byte a character
         QCOMPARE(toQ(cp), QStringLiteral("Вал ё № «50H7»"));
         QCOMPARE(fromQ(toQ(cp)), cp);
     }
