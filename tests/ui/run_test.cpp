@@ -50,9 +50,10 @@ class RunTest : public QObject {
     void outputReachesBothPanelsAndTheResultText() {
         test::FakeDialogs fake;
         text.setPlainText("old text");
-        setProgram(session, {"PRINT('A'); PRINT('B'); PRINTF('C'); PRINT('D');",
-                             "PRINTF_T('Вал ' + STR(D));"},
-                   {{ru(u8"число"), "D", "2,5", ""}});
+        setProgram(
+            session,
+            {"PRINT('A'); PRINT('B'); PRINTF('C'); PRINT('D');", "PRINTF_T('Вал ' + STR(D));"},
+            {{ru(u8"число"), "D", "2,5", ""}});
         RunOutcome out = runToEnd();
         QVERIFY(out.completed);
         QCOMPARE(text.toPlainText(), QStringLiteral("AB\nCD"));
@@ -75,8 +76,8 @@ class RunTest : public QObject {
 
     void showMessageWaitsForTheWindow() {
         test::FakeDialogs fake;
-        setProgram(session, {"PRINTF('before');", "SHOWMESSAGE('Привет ' + '1');",
-                             "PRINTF('after');"});
+        setProgram(session,
+                   {"PRINTF('before');", "SHOWMESSAGE('Привет ' + '1');", "PRINTF('after');"});
         RunOutcome out = runToEnd();
         QVERIFY(out.completed);
         QCOMPARE(fake.messages, QStringList{"Привет 1"});
@@ -133,8 +134,8 @@ class RunTest : public QObject {
 
     void recursionToTheBoundDoesNotCrash() {
         test::FakeDialogs fake;
-        setProgram(session, {"FUNCTION F(N);", "RETURN F(N+1);", "END;", "X = F(1);",
-                             "PRINTF('end');"});
+        setProgram(session,
+                   {"FUNCTION F(N);", "RETURN F(N+1);", "END;", "X = F(1);", "PRINTF('end');"});
         runToEnd(60000);
         QVERIFY(!run->running());
         QVERIFY(fake.statementErrors.size() + fake.errors.size() >= 1);
