@@ -40,8 +40,9 @@ run: deps build
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -UQM_SUBSYSTEMS
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quillmark-run
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quillmark-run bench_calc
 	python3 bench/run.py $(BENCH_BUILD)/app/quillmark-run
+	python3 bench/calc.py $(BENCH_BUILD)/bench/bench_calc
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
