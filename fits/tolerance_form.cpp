@@ -17,6 +17,12 @@ const std::vector<std::string>& toleranceGradeItems() {
     return items;
 }
 
+std::string toleranceAboutText() {
+    return ru(u8"Допуски V0.0\n"
+              u8"Предельные отклонения валов и отверстий по ISO 286 для размеров от 1 до 3150 мм:"
+              u8" квалитеты 01, 0, 1 … 17, основные отклонения a … zc и A … ZC.");
+}
+
 bool readSizeText(const std::string& text, double& size, std::string& error) {
     if (readNumber(text, '.', size)) return true;
     error = "'" + text + ru(u8"' не является правильным числом");

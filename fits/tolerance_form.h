@@ -13,6 +13,8 @@ namespace qm {
 const std::vector<std::string>& toleranceGradeItems(); // "01", "0", "1" ... "17"
 constexpr int kInitialGradeIndex = 15;                 // "14"
 constexpr const char* kInitialSizeText = "100";
+// The text of "О программе".
+std::string toleranceAboutText();
 
 // The size box: a number with "." as decimal separator. False (and the conversion error's text,
 // Windows-1251, naming the rejected text) when it is none.

@@ -29,6 +29,7 @@ TEST(ToleranceForm, InitialState) {
     EXPECT_EQ(items[1], "0");
     EXPECT_EQ(items.back(), "17");
     EXPECT_EQ(items[kInitialGradeIndex], "14");
+    EXPECT_EQ(cp1251ToUtf8(toleranceAboutText()).rfind(u8"Допуски V0.0\n", 0), 0u);
 }
 
 // Opening the window and pressing "Run" at once.
