@@ -9,8 +9,10 @@ BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-release
 EXAMPLE := examples/shaft/shaft.qmp
+# Benchmarks compare with Debian's CPython, not with whatever python3 comes first on the path.
+PYTHON := /usr/bin/python3
 
-.PHONY: deps build build-asan test run bench clean
+.PHONY: deps build build-asan test run run-headless bench clean
 
 deps:
 	@missing=""; for p in $(DEB_PACKAGES); do \
@@ -34,15 +36,24 @@ test: deps build build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The desktop on the shaft example. Without a display it stops before building, in one line.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
+$(error make run: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); 'make run-headless' runs the example in the terminal)
+endif
+endif
 run: deps build
-	@if [ -x $(BUILD)/app/quillmark ]; then $(BUILD)/app/quillmark $(EXAMPLE); \
-	else $(BUILD)/app/quillmark-run $(EXAMPLE); fi
+	$(BUILD)/app/quillmark $(EXAMPLE)
+
+# The headless runner on the same example: the process sheet in the terminal.
+run-headless: deps build
+	$(BUILD)/app/quillmark-run $(EXAMPLE)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -UQM_SUBSYSTEMS
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quillmark-run bench_calc
-	python3 bench/run.py $(BENCH_BUILD)/app/quillmark-run
-	python3 bench/calc.py $(BENCH_BUILD)/bench/bench_calc
+	$(PYTHON) bench/run.py $(BENCH_BUILD)/app/quillmark-run
+	$(PYTHON) bench/calc.py $(BENCH_BUILD)/bench/bench_calc
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The calculator's recalculation against CPython doing the same work: ten texts compiled and
 evaluated in a fresh namespace every round (the calculator reads its texts anew on every key
 release). Prints the mean time of one round in microseconds for both."""

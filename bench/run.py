@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Times quillmark-run against CPython on the same programs: median wall time of 5 runs taken
 alternately, the ratio, and the peak memory of each run (maximum resident set size)."""
 import os
@@ -9,6 +9,8 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# Debian's CPython: another python3 first on the path can be a slower build that flatters us.
+PYTHON = "/usr/bin/python3"
 WORKLOADS = [("loop", 3), ("fib", 10), ("strings", 3), ("arrays", 3)]  # name, target ratio
 
 
@@ -39,7 +41,7 @@ def main():
     failed = False
     for name, target in WORKLOADS:
         qm = [runner, os.path.join(HERE, name + ".qmu")]
-        py = ["python3", os.path.join(HERE, name + ".py")]
+        py = [PYTHON, os.path.join(HERE, name + ".py")]
         qt, pt = [], []
         for _ in range(5):
             t, qout = timed(qm)
