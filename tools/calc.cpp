@@ -146,6 +146,22 @@ CalcResults CCalc::recalculate(const CalcSheet& sheet) {
     return results;
 }
 
+const std::vector<std::string>& calcCompletionItems() {
+    static const std::vector<std::string> items = {",",      "pow(,)",  "sina()",  "cosa()",
+                                                   "tana()", "asina()", "acosa()", "a_tana()",
+                                                   "exp()",  "log()",   "log10()"};
+    return items;
+}
+
+const std::vector<std::string>& calcKeywords() {
+    static const std::vector<std::string> words = {
+        " ",           "AND",    "AND_PROJECT", "ARRAY",    "BREAK",  "CONTINUE",       "ELSE",
+        "END",         "END_IF", "END_PROJECT", "FUNCTION", "IF",     "IMPLEMENTATION", "L_VAR",
+        "NEXT",        "OR",     "PI",          "PRINT",    "PRINTF", "PROCEDURE",      "RETURN",
+        "SHOWMESSAGE", "SIZE",   "SUBSTR",      "WHILE"};
+    return words;
+}
+
 char calcTypedChar(char typed) {
     return typed == ',' ? '.' : typed;
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -88,6 +89,11 @@ class CCalc {
     CalcHost host_;
     CCompil st_;
 };
+
+// The completion list of the line editors (Ctrl+Space or after ".").
+const std::vector<std::string>& calcCompletionItems();
+// The keywords the line editors highlight (the first is a blank, as the calculator has always had).
+const std::vector<std::string>& calcKeywords();
 
 // Editing the lines.
 // "," typed in a line editor enters ".".
