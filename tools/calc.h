@@ -92,7 +92,7 @@ class CCalc {
 
 // The completion list of the line editors (Ctrl+Space or after ".").
 const std::vector<std::string>& calcCompletionItems();
-// The keywords the line editors highlight (the first is a blank, as the calculator has always had).
+// The keywords the line editors highlight (the first is a blank).
 const std::vector<std::string>& calcKeywords();
 
 // Editing the lines.
