@@ -98,6 +98,13 @@ std::vector<std::string> Companion::paramLines() const {
     return lines;
 }
 
+void Companion::clear() {
+    drawing::Drawing drawing = std::move(drawing_);
+    drawing.clear();
+    *this = Companion{};
+    drawing_ = std::move(drawing);
+}
+
 void Companion::writeSvg(std::ostream& out) const {
     drawing::writeSvg(drawing_, out);
 }

@@ -31,6 +31,12 @@ class Companion : public kompas::Transport {
     void saveDxf(const std::string& path) const;
 
     const drawing::Drawing& drawing() const { return drawing_; }
+    // Counts the changes to the drawing (see Drawing::revision); never goes back.
+    std::uint64_t revision() const { return drawing_.revision(); }
+
+    // A new drawing: the companion as it was made (no objects, references from 1 again, the
+    // parts of dimensions and the parameter text forgotten), except that the revision counts on.
+    void clear();
 
   private:
     using Record = std::vector<std::uint8_t>;

@@ -59,12 +59,20 @@ Drawing::Drawing() {
     views_.push_back(View{});
 }
 
+void Drawing::clear() {
+    std::uint64_t revision = revision_;
+    bool fresh = objects_.empty() && views_.size() == 1 && lastRef_ == 0 && !hatch_.open;
+    *this = Drawing{};
+    revision_ = fresh ? revision : revision + 1;
+}
+
 bool Drawing::createView(const View& view) {
     if (findView(view.number)) return false;
     if (!isFinite(view.origin) || !std::isfinite(view.angle)) return false;
     if (!(view.scale > 0) || !std::isfinite(view.scale)) return false;
     views_.push_back(view);
     current_ = static_cast<int>(views_.size()) - 1;
+    ++revision_;
     return true;
 }
 
@@ -103,6 +111,7 @@ int Drawing::push(Object object, bool intoGroup) {
     object.ref = ref;
     byRef_[ref] = objects_.size();
     objects_.push_back(std::move(object));
+    ++revision_;
     if (intoGroup && !openGroups_.empty()) findMutable(openGroups_.back())->members.push_back(ref);
     return ref;
 }
@@ -181,6 +190,7 @@ int Drawing::transform(int ref, const Affine& t) {
     if (!find(ref) || !usable(t)) return 0;
     std::unordered_set<int> seen;
     transformTree(ref, t, seen);
+    ++revision_;
     return ref;
 }
 

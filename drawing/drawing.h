@@ -57,6 +57,13 @@ class Drawing {
   public:
     Drawing();
 
+    // Back to a fresh drawing (only the sheet, no objects, references from 1 again). The
+    // revision goes on counting, so whoever compares revisions sees the change.
+    void clear();
+    // Counts the changes to what the drawing holds: made objects and views, transformations,
+    // clearing. Opening a view or a hatch changes nothing drawn and does not count.
+    std::uint64_t revision() const { return revision_; }
+
     // ---- Views: view 0 is the sheet; objects are made in the current view.
     // False (nothing changes) for a number in use, or a scale or angle that is no finite
     // positive scale / finite angle.
@@ -118,6 +125,7 @@ class Drawing {
     std::vector<int> openGroups_;
     OpenHatch hatch_;
     int lastRef_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 // Chains boundary edges into closed loops (matching ends within a tolerance, turning edges

@@ -1,17 +1,15 @@
 #include "drawing/svg_writer.h"
 
 #include "drawing/numtext.h"
-#include "drawing/sheet.h"
 #include "text/cp1251.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace qm::drawing {
 
 namespace {
-
-constexpr double margin = 10;
 
 std::string xmlEscape(const std::string& s) {
     std::string r;
@@ -41,25 +39,29 @@ std::string xy(Point p) {
     return num(p.x) + " " + num(-p.y);
 }
 
-// Line widths of ISO 128 (line group 0.5) and dash patterns in millimetres.
-const char* lineStyle(LineKind k) {
-    switch (k) {
-    case LineKind::Main:
-        return "stroke-width=\"0.5\"";
-    case LineKind::Thin:
-        return "stroke-width=\"0.25\"";
-    case LineKind::Axis:
-        return "stroke-width=\"0.25\" stroke-dasharray=\"12 3 1 3\"";
-    case LineKind::Hidden:
-        return "stroke-width=\"0.25\" stroke-dasharray=\"6 2\"";
-    case LineKind::Thick:
-        return "stroke-width=\"1\"";
-    case LineKind::Dotted:
-        return "stroke-width=\"0.25\" stroke-dasharray=\"0.5 1.5\"";
-    case LineKind::Auxiliary:
-        return "stroke-width=\"0.18\" stroke=\"#808080\"";
+// The pen's width, dash pattern and colour as SVG attributes (the group's stroke is black).
+std::string penStyle(const Pen& pen) {
+    std::string s = "stroke-width=\"" + num(pen.width) + "\"";
+    if (!pen.dashes.empty()) {
+        s += " stroke-dasharray=\"";
+        for (std::size_t i = 0; i < pen.dashes.size(); ++i)
+            s += (i ? " " : "") + num(pen.dashes[i]);
+        s += "\"";
     }
-    return "";
+    if (pen.colour != 0) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(pen.colour & 0xFFFFFF));
+        s += std::string(" stroke=\"") + hex + "\"";
+    }
+    return s;
+}
+
+// The font list as a CSS font-family value, a generic family last.
+std::string fontFamily() {
+    std::string s;
+    for (const std::string& f : textFonts())
+        s += (f.find(' ') == std::string::npos ? f : "'" + f + "'") + ", ";
+    return s + "sans-serif";
 }
 
 // One arc step of a path: to `end` along the circle, counter-clockwise unless `cw`.
@@ -108,69 +110,58 @@ const char* anchorOf(HAlign a) {
 
 struct Writer {
     std::ostream& out;
-    Extents box; // the canvas, for auxiliary lines
     int hatches = 0;
 
-    void item(const Item& i) {
-        const char* style = lineStyle(i.kind);
-        if (auto s = std::get_if<Segment>(&i.shape)) {
+    void primitive(const Primitive& p) {
+        std::string style = penStyle(penOf(p.line));
+        if (auto s = std::get_if<Segment>(&p.shape)) {
             out << "<line x1=\"" << num(s->a.x) << "\" y1=\"" << num(-s->a.y) << "\" x2=\""
                 << num(s->b.x) << "\" y2=\"" << num(-s->b.y) << "\" " << style << "/>";
-        } else if (auto c = std::get_if<Circle>(&i.shape)) {
+        } else if (auto c = std::get_if<Circle>(&p.shape)) {
             circle(c->centre, c->radius, style);
-        } else if (auto a = std::get_if<Arc>(&i.shape)) {
-            if (a->sweep >= 360 - 1e-9)
-                circle(a->centre, a->radius, style);
-            else
-                out << "<path d=\"M " << xy(a->startPoint()) << " "
-                    << arcTo(*a, a->sweep, a->endPoint(), false) << "\" " << style << "/>";
-        } else if (auto l = std::get_if<XLine>(&i.shape)) {
-            Point p, q;
-            if (clipLine(*l, box, p, q))
-                out << "<line x1=\"" << num(p.x) << "\" y1=\"" << num(-p.y) << "\" x2=\""
-                    << num(q.x) << "\" y2=\"" << num(-q.y) << "\" " << style << "/>";
-        } else if (auto t = std::get_if<Text>(&i.shape)) {
+        } else if (auto a = std::get_if<Arc>(&p.shape)) {
+            out << "<path d=\"M " << xy(a->startPoint()) << " "
+                << arcTo(*a, a->sweep, a->endPoint(), false) << "\" " << style << "/>";
+        } else if (auto t = std::get_if<Text>(&p.shape)) {
             text(*t);
-        } else if (auto f = std::get_if<Fill>(&i.shape)) {
+        } else if (auto f = std::get_if<Fill>(&p.shape)) {
             out << "<path d=\"" << loopsPath(f->loops)
                 << "\" fill=\"black\" fill-rule=\"evenodd\" stroke=\"none\"/>";
-        } else if (auto h = std::get_if<Hatch>(&i.shape)) {
-            hatch(*h);
+        } else if (auto h = std::get_if<Hatch>(&p.shape)) {
+            hatch(*h, penOf(p.line));
         }
     }
 
-    void circle(Point c, double r, const char* style) {
+    void circle(Point c, double r, const std::string& style) {
         out << "<circle cx=\"" << num(c.x) << "\" cy=\"" << num(-c.y) << "\" r=\"" << num(r)
             << "\" " << style << "/>";
     }
 
     void text(const Text& t) {
-        if (t.utf8.empty()) return;
-        // Capitals stand about 0.73 of the font size high (DejaVu Sans, osifont).
         out << "<text transform=\"translate(" << xy(t.at) << ") rotate(" << num(-t.angle)
-            << ") scale(" << num(t.widthFactor) << " 1)\" font-size=\"" << num(t.height / 0.73)
+            << ") scale(" << num(t.widthFactor) << " 1)\" font-size=\"" << num(fontSize(t))
             << "\" text-anchor=\"" << anchorOf(t.align) << "\"";
-        if (t.flags & 0x40) out << " font-style=\"italic\"";
-        if (t.flags & 0x100) out << " font-weight=\"bold\"";
-        if (t.flags & 0x400) out << " text-decoration=\"underline\"";
+        if (t.flags & textItalic) out << " font-style=\"italic\"";
+        if (t.flags & textBold) out << " font-weight=\"bold\"";
+        if (t.flags & textUnderlined) out << " text-decoration=\"underline\"";
         out << " fill=\"black\" stroke=\"none\" xml:space=\"preserve\">" << xmlEscape(t.utf8)
             << "</text>";
     }
 
-    void hatch(const Hatch& h) {
+    void hatch(const Hatch& h, const Pen& pen) {
         std::string id = "hatch" + num(++hatches);
         std::string s = num(h.step), half = num(h.step / 2);
         out << "<defs><pattern id=\"" << id << "\" patternUnits=\"userSpaceOnUse\" width=\"" << s
             << "\" height=\"" << s << "\" patternTransform=\"rotate(" << num(-h.angle)
             << ")\"><path d=\"M 0 " << half << " H " << s;
         if (h.cross) out << " M " << half << " 0 V " << s;
-        out << "\" stroke-width=\"0.25\"/></pattern></defs>";
+        out << "\" " << penStyle(pen) << "/></pattern></defs>";
         out << "<path d=\"" << loopsPath(h.loops) << "\" fill=\"url(#" << id
             << ")\" fill-rule=\"evenodd\" stroke=\"none\"/>";
     }
 };
 
-void openObject(std::ostream& out, const Object& o) {
+void openObject(std::ostream& out, const DisplayObject& o) {
     out << "<g data-ref=\"" << num(o.ref) << "\" data-kind=\"" << kindName(o.kind) << "\"";
     if (o.view != 0) out << " data-view=\"" << num(o.view) << "\"";
     if (o.where.known())
@@ -181,28 +172,28 @@ void openObject(std::ostream& out, const Object& o) {
 
 } // namespace
 
-void writeSvg(const Drawing& drawing, std::ostream& out) {
-    std::vector<SheetObject> objects = sheetObjects(drawing);
-    Extents e = extentsOf(objects);
-    if (e.empty) e.add({0, 0});
-    Extents canvas = e;
-    canvas.add({e.minX - margin, e.minY - margin});
-    canvas.add({e.maxX + margin, e.maxY + margin});
+void writeSvg(const DisplayList& list, std::ostream& out) {
+    const Extents& canvas = list.sheet;
     std::string w = num(canvas.width()), h = num(canvas.height());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << w
         << "mm\" height=\"" << h << "mm\" viewBox=\"" << num(canvas.minX) << " "
         << num(-canvas.maxY) << " " << w << " " << h << "\">\n"
         << "<g fill=\"none\" stroke=\"black\" stroke-linecap=\"round\" stroke-linejoin=\"round\" "
-           "font-family=\"osifont, ISOCPEUR, 'GOST type B', 'DejaVu Sans', sans-serif\">\n";
-    Writer writer{out, canvas};
-    for (const SheetObject& o : objects) {
-        openObject(out, *o.object);
-        for (const Item& i : o.items)
-            writer.item(i);
+           "font-family=\""
+        << fontFamily() << "\">\n";
+    Writer writer{out};
+    for (const DisplayObject& o : list.objects) {
+        openObject(out, o);
+        for (const Primitive& p : o.primitives)
+            writer.primitive(p);
         out << "</g>\n";
     }
     out << "</g>\n</svg>\n";
+}
+
+void writeSvg(const Drawing& drawing, std::ostream& out) {
+    writeSvg(displayList(drawing), out);
 }
 
 } // namespace qm::drawing

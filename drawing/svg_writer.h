@@ -3,12 +3,15 @@
 // line (data-ref, data-kind, data-section, data-line) so the desktop can lead back to the code.
 #pragma once
 
-#include "drawing/drawing.h"
+#include "drawing/display_list.h"
 
 #include <ostream>
 
 namespace qm::drawing {
 
+// Writes the display list; the desktop paints the same list, so the file shows what the screen
+// does.
+void writeSvg(const DisplayList& list, std::ostream& out);
 void writeSvg(const Drawing& drawing, std::ostream& out);
 
 } // namespace qm::drawing
