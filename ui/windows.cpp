@@ -11,6 +11,9 @@
 #include "ui/tf_rezult_window.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 
 namespace qm {
 
@@ -58,6 +61,30 @@ QString startupArgument(const QStringList& arguments) {
     return arguments.mid(1).join(QChar(' '));
 }
 
+namespace {
+
+// QM_SCREENSHOT=FILE: once the main window has been shown and has settled, writes what the
+// screen shows of it and ends (the smoke test and the pictures of the documentation).
+void screenshotOnShow(Windows& windows, const QString& file) {
+    auto* timer = new QTimer(windows.main);
+    timer->setInterval(250);
+    QObject::connect(timer, &QTimer::timeout, windows.main, [&windows, file, timer] {
+        static int settled = 0;
+        if (!windows.main->isVisible() || ++settled < 8) return;
+        timer->stop();
+        QScreen* screen = windows.main->screen();
+        QPixmap shot = screen->grabWindow(0, windows.main->frameGeometry().x(),
+                                          windows.main->frameGeometry().y(),
+                                          windows.main->frameGeometry().width(),
+                                          windows.main->frameGeometry().height());
+        int status = shot.save(file) ? 0 : 1;
+        QApplication::exit(status);
+    });
+    timer->start();
+}
+
+} // namespace
+
 int runDesktop(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationVersion(QStringLiteral(QM_VERSION));
@@ -65,6 +92,8 @@ int runDesktop(QApplication& app) {
     Session session;
     Windows windows(session);
     windows.start(startupArgument(QApplication::arguments()));
+    const QString shot = qEnvironmentVariable("QM_SCREENSHOT");
+    if (!shot.isEmpty()) screenshotOnShow(windows, shot);
     return app.exec();
 }
 
