@@ -20,6 +20,7 @@ QLabel* label(QWidget* parent, const QString& text, const char* objectName, int 
     font.setPointSize(pointSize);
     l->setFont(font);
     l->setStyleSheet(QStringLiteral("color: #e8e8e8; background: transparent;"));
+    l->setWordWrap(true);
     l->setGeometry(place);
     return l;
 }
@@ -52,7 +53,7 @@ TFFirst::TFFirst(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
     setFixedSize(474, 195);
     label(this, QStringLiteral("Quillmark"), "AuthorLabel", 20, QRect(210, 40, 250, 40));
     label(this, QStringLiteral("Замечания и предложения: в трекер проекта"), "ContactLabel", 9,
-          QRect(210, 90, 250, 24));
+          QRect(210, 88, 250, 40));
     label(this, QStringLiteral("версия " QM_VERSION), "VersionLabel", 9, QRect(210, 150, 250, 24));
     timer_->setSingleShot(true);
     timer_->setInterval(1000);
