@@ -1,0 +1,168 @@
+// The main window's project commands: "Новый", open, save, save as, the unsaved-changes
+// question and the additional information bound to the project.
+#include "ui/tf_quillmark.h"
+
+#include "project/file_format.h"
+#include "ui/dialogs.h"
+#include "ui/error_text.h"
+#include "ui/main_slides.h"
+#include "ui/main_table.h"
+#include "ui/qtext.h"
+#include "ui/run_controller.h"
+#include "ui/session.h"
+#include "ui/tf_dop_text.h"
+#include "ui/tf_rezult_window.h"
+#include "ui/windows.h"
+
+#include <QAction>
+
+namespace qm {
+
+namespace {
+
+const QString kOpenFilter = QStringLiteral("Файлы Quillmark (*.qmp);;Все файлы (*)");
+const QString kSaveFilter = QStringLiteral("Файл Quillmark (*.qmp)");
+
+} // namespace
+
+// Only the name changes: table, slides and code stay, and the next save asks for a file.
+void TFQuillmark::newProjectClick() {
+    setProjectFileName(toQ(unnamedProject()));
+    dialogFolder_ = pathToQ(programFolder());
+    dialogs().message(this, QStringLiteral("Внимание! Изменилось только имя проекта"));
+}
+
+void TFQuillmark::openClick() {
+    if (!askToSaveChanges()) return;
+    const QString path =
+        dialogs().openFile(this, QStringLiteral("Открыть проект"), dialogFolder_, kOpenFilter);
+    if (!path.isEmpty()) open(path);
+}
+
+void TFQuillmark::openProject(const QString& path) {
+    if (windows_.run && windows_.run->running()) return;
+    if (askToSaveChanges()) open(path);
+}
+
+void TFQuillmark::open(const QString& path) {
+    bool replaced = false;
+    ProjectHooks hooks = fileHooks();
+    auto closeWindows = hooks.closeWindows;
+    hooks.closeWindows = [&replaced, closeWindows] {
+        replaced = true;
+        closeWindows();
+    };
+    try {
+        loadProject(session_.doc, pathFromQ(path), hooks);
+    } catch (const std::exception& e) {
+        // A file that cannot be read leaves everything as it was; an error after the project
+        // was replaced (a cell, the database) leaves the new project open.
+        if (replaced) {
+            table_->reload();
+            showAdditionalInfo();
+            session_.modified = false;
+        }
+        dialogs().error(this, errorText(e));
+        return;
+    }
+    table_->reload();
+    showAdditionalInfo();
+    session_.modified = false;
+    rememberFolder();
+}
+
+bool TFQuillmark::saveClick() {
+    if (windows_.run && windows_.run->running()) return false;
+    try {
+        if (!saveProject(session_.doc, fileHooks())) return false;
+    } catch (const std::exception& e) {
+        dialogs().error(this, errorText(e));
+        return false;
+    }
+    session_.modified = false;
+    rememberFolder();
+    return true;
+}
+
+bool TFQuillmark::saveAsClick() {
+    if (windows_.run && windows_.run->running()) return false;
+    try {
+        if (!saveProjectAs(session_.doc, fileHooks())) return false;
+    } catch (const std::exception& e) {
+        dialogs().error(this, errorText(e));
+        return false;
+    }
+    session_.modified = false;
+    rememberFolder();
+    return true;
+}
+
+// The dialogs open where the project was last opened or saved.
+void TFQuillmark::rememberFolder() {
+    dialogFolder_ = pathToQ(folderOf(session_.doc.projectFileName));
+}
+
+ProjectHooks TFQuillmark::fileHooks() {
+    ProjectHooks hooks = session_.databaseHooks();
+    hooks.closeWindows = [this] {
+        if (windows_.result) windows_.result->hide();
+        actions_.showResult->setChecked(false);
+        slides_->showStartPicture();
+    };
+    hooks.fileNameChanged = [this](const std::string&) { updateCaption(); };
+    hooks.slidesChanged = [this] { slides_->reload(); };
+    hooks.askSaveFileName = [this]() -> std::optional<std::string> {
+        const QString path = dialogs().saveFile(this, QStringLiteral("Сохранить проект как"),
+                                                dialogFolder_, kSaveFilter, QStringLiteral("qmp"));
+        if (path.isEmpty()) return std::nullopt;
+        return pathFromQ(path);
+    };
+    return hooks;
+}
+
+bool TFQuillmark::askToSaveChanges() {
+    if (!session_.modified) return true;
+    switch (dialogs().question(this, QStringLiteral("Сохранить изменения в проекте?"), true)) {
+    case Dialogs::Answer::Yes:
+        return saveClick();
+    case Dialogs::Answer::No:
+        return true;
+    case Dialogs::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TFQuillmark::additionalInfoClick() {
+    wireWindows();
+    if (!windows_.dopText) return;
+    windows_.dopText->show();
+    windows_.dopText->raise();
+}
+
+// The window's lines become the project's at once; while a run owns the project they wait.
+void TFQuillmark::takeAdditionalInfo() {
+    if (fillingAdditionalInfo_ || !windows_.dopText) return;
+    if (windows_.run && windows_.run->running()) {
+        additionalInfoPending_ = true;
+        return;
+    }
+    additionalInfoPending_ = false;
+    try {
+        session_.doc.additionalInfo = fromQ(windows_.dopText->lines());
+        markModified();
+    } catch (const EncodingError& e) {
+        dialogs().error(windows_.dopText, errorText(e));
+        showAdditionalInfo();
+    }
+}
+
+void TFQuillmark::showAdditionalInfo() {
+    wireWindows();
+    if (!windows_.dopText) return;
+    fillingAdditionalInfo_ = true;
+    windows_.dopText->setLines(toQ(session_.doc.additionalInfo));
+    fillingAdditionalInfo_ = false;
+}
+
+} // namespace qm
