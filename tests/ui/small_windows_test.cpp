@@ -195,6 +195,14 @@ class SmallWindowsTest : public QObject {
     }
 
     void technicalWritesTheBitmapAndSaysWhere() {
+        // A home of the test's own, so no user's picture of that name is touched.
+        const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(path("home")));
+        qunsetenv("XDG_CONFIG_HOME");
+        auto restore = qScopeGuard([&] {
+            qputenv("HOME", home);
+            if (!config.isEmpty()) qputenv("XDG_CONFIG_HOME", config);
+        });
         const QString picture = savePicture(path("d.png"), Qt::darkRed, "PNG");
         fillEditor(picture, "x");
         click(editor.get(), "Technical");
@@ -202,10 +210,10 @@ class SmallWindowsTest : public QObject {
         const QString prefix = QStringLiteral("Изображение записано в ");
         QVERIFY(fake->messages.last().startsWith(prefix));
         const QString written = fake->messages.last().mid(prefix.size());
+        QVERIFY(written.startsWith(path("home/")));
         QVERIFY(written.endsWith("/Поршневое кольцо.BMP"));
         QVERIFY(fileBytes(written).startsWith("BM"));
         QCOMPARE(QImage(written).convertToFormat(QImage::Format_RGB32), pattern(Qt::darkRed));
-        QFile::remove(written);
     }
 
     void resultWindowShowsTheCaret() {
