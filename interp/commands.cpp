@@ -2,6 +2,7 @@
 #include "interp/convert.h"
 #include "interp/eval.h"
 #include "interp/executor.h"
+#include "interp/limits.h"
 #include "text/cp1251.h"
 
 namespace qm {
@@ -18,28 +19,29 @@ std::string outputText(CCompil& st, const std::string& argText) {
     return text;
 }
 
-void appendToLastLine(Host& host, PanelId id, const std::string& text) {
-    StringList& panel = host.panel(id);
+// The panels keep what a run writes: it counts against the run's memory.
+void appendToLastLine(CCompil& st, PanelId id, const std::string& text) {
+    StringList& panel = st.host().panel(id);
+    st.memory.take(text.size() + (panel.empty() ? sizeof(std::string) : 0));
     if (panel.empty()) panel.emplace_back();
     panel.back() += text;
-    host.panelChanged(id);
+    st.host().panelChanged(id);
 }
 
-void addLine(Host& host, PanelId id, const std::string& text) {
-    host.panel(id).push_back(text);
-    host.panelChanged(id);
+void addLine(CCompil& st, PanelId id, const std::string& text) {
+    st.memory.take(text.size() + sizeof(std::string));
+    st.host().panel(id).push_back(text);
+    st.host().panelChanged(id);
 }
 
 } // namespace
 
 void executeCommand(CCompil& st, const std::string& name, const std::string& argText) {
-    Host& host = st.host();
-    if (name == "PRINT") return appendToLastLine(host, PanelId::Text, outputText(st, argText));
-    if (name == "PRINTF") return addLine(host, PanelId::Text, outputText(st, argText));
-    if (name == "PRINT_T")
-        return appendToLastLine(host, PanelId::Technical, outputText(st, argText));
-    if (name == "PRINTF_T") return addLine(host, PanelId::Technical, outputText(st, argText));
-    if (name == "SHOWMESSAGE") return host.showMessage(outputText(st, argText));
+    if (name == "PRINT") return appendToLastLine(st, PanelId::Text, outputText(st, argText));
+    if (name == "PRINTF") return addLine(st, PanelId::Text, outputText(st, argText));
+    if (name == "PRINT_T") return appendToLastLine(st, PanelId::Technical, outputText(st, argText));
+    if (name == "PRINTF_T") return addLine(st, PanelId::Technical, outputText(st, argText));
+    if (name == "SHOWMESSAGE") return st.host().showMessage(outputText(st, argText));
     // SQL and KS commands: their subsystems install them; a name without a handler does nothing.
     if (const auto* fn = st.command(name)) (*fn)(st, argText);
 }

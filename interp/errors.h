@@ -29,4 +29,25 @@ class CallError : public ScriptError {
     using ScriptError::ScriptError;
 };
 
+// Ends the whole run at once, through every procedure and function in progress: no statement
+// handler catches it. The run driver reports it.
+class RunAborted : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A bound on what one run may take was reached (memory, the width asked of STR, frames left
+// behind). Reported like a statement error; `where` is set when no statement is executing yet.
+class LimitExceeded : public RunAborted {
+  public:
+    using RunAborted::RunAborted;
+    SourceLocation where;
+};
+
+// The user asked for the stop in the middle of a long operation.
+class RunStopped : public RunAborted {
+  public:
+    RunStopped() : RunAborted("stopped") {}
+};
+
 } // namespace qm

@@ -4,80 +4,23 @@
 #include "interp/arith.h"
 #include "interp/convert.h"
 #include "interp/errors.h"
+#include "interp/groups.h"
 
 namespace qm {
 
 CParamVar evaluateExpression(CCompil& st, const std::string& text) {
+    TransientScope scope(st.memory);
     return evaluateTokens(st, tokenize(st, text));
 }
 
 CParamVar evaluateExpression(CCompil& st, ExprPlan*& plan, const std::string& text) {
     if (!plan) plan = st.plans.get(text);
+    TransientScope scope(st.memory);
     return evaluateTokens(st, tokenize(st, *plan));
 }
 
-static int greatestDepth(const TokenList& tokens) {
-    int depth = 0, most = 0;
-    for (const auto& t : tokens) {
-        if (t.type == Kind::LParen)
-            most = std::max(most, ++depth);
-        else if (t.type == Kind::RParen)
-            --depth;
-    }
-    return most;
-}
-
-// One pass: every innermost group (a "(" whose next parenthesis is ")") becomes its value, or
-// the result of the function named just before it.
-static TokenList reduceInnermostGroups(CCompil& st, TokenList& cur, bool flatList) {
-    TokenList next;
-    next.reserve(cur.size());
-    for (size_t i = 0; i < cur.size(); ++i) {
-        CParamVar& t = cur[i];
-        if (t.type == Kind::LParen) {
-            size_t j = i + 1;
-            while (j < cur.size() && cur[j].type != Kind::LParen && cur[j].type != Kind::RParen)
-                ++j;
-            if (j == cur.size()) continue; // a "(" without partner is dropped
-            if (cur[j].type == Kind::LParen) {
-                next.push_back(std::move(t));
-                continue;
-            }
-            TokenList group(std::make_move_iterator(cur.begin() + i + 1),
-                            std::make_move_iterator(cur.begin() + j));
-            if (i > 0 && cur[i - 1].type == Kind::Func) {
-                // that name token went into the new list unchanged (and was moved there)
-                std::string name = next.back().value.s;
-                next.back() = callFunction(st, name, group);
-            } else {
-                next.push_back(callFunction(st, "", group));
-            }
-            i = j;
-        } else if (t.type == Kind::Func && flatList) {
-            next.push_back(callFunction(st, t.value.s, {}));
-        } else {
-            next.push_back(std::move(t));
-        }
-    }
-    return next;
-}
-
-static bool hasFunctionName(const TokenList& tokens) {
-    for (const auto& t : tokens)
-        if (t.type == Kind::Func) return true;
-    return false;
-}
-
 CParamVar evaluateTokens(CCompil& st, TokenList tokens) {
-    const int depth = greatestDepth(tokens);
-    // Without groups or function names a pass would copy the list unchanged.
-    if (depth > 0 || hasFunctionName(tokens)) {
-        for (int pass = 0; pass <= depth; ++pass) {
-            tokens = reduceInnermostGroups(st, tokens, depth == 0);
-            if (depth > 0 && greatestDepth(tokens) == 0 && pass < depth) break; // the rest copies
-        }
-    }
-    return evaluateFlat(st, std::move(tokens));
+    return evaluateFlat(st, reduceGroups(st, std::move(tokens)));
 }
 
 static bool isValue(Kind k) {
@@ -102,6 +45,10 @@ CParamVar evaluateFlat(CCompil& st, TokenList tokens) {
     for (const auto& t : tokens)
         text |= t.type == Kind::String;
     if (text) {
+        size_t size = 0;
+        for (const auto& t : tokens)
+            size += t.type == Kind::String ? textBytes(t.value) : 0;
+        st.memory.takeTransient(size);
         std::string joined;
         for (auto& t : tokens) {
             if (t.type != Kind::String) continue;
@@ -122,6 +69,7 @@ CParamVar evaluateFlat(CCompil& st, TokenList tokens) {
         if (!tokens.empty()) tokens.front().value = negateValue(tokens.front().value, sep);
     }
     for (size_t k = 0; k < tokens.size(); ++k) {
+        st.tick();
         if (tokens[k].type != Kind::Minus) continue;
         tokens[k].type = Kind::Plus;
         if (k + 1 < tokens.size()) tokens[k + 1].value = negateValue(tokens[k + 1].value, sep);
@@ -221,17 +169,22 @@ int findMatchingParen(const TokenList& tokens, int start) {
 
 void findComparisonGroup(CCompil& st, const TokenList& tokens) {
     st.groupStart = st.groupEnd = 0;
+    // comparisons before each position, and the partner of each "(" as findMatchingParen finds it
+    std::vector<int> before(tokens.size() + 1, 0), stack;
+    std::vector<int> close(tokens.size(), -1);
     for (int k = 0; k < static_cast<int>(tokens.size()); ++k) {
-        if (tokens[k].type != Kind::LParen) continue;
-        int close = findMatchingParen(tokens, k);
-        if (close < 0) continue;
-        int count = 0;
-        for (int m = k + 1; m < close; ++m)
-            count += isComparison(tokens[m].type);
-        if (count == 1) {
-            st.groupStart = k;
-            st.groupEnd = close;
+        before[k + 1] = before[k] + isComparison(tokens[k].type);
+        if (tokens[k].type == Kind::LParen) {
+            stack.push_back(k);
+        } else if (tokens[k].type == Kind::RParen && !stack.empty()) {
+            close[stack.back()] = k;
+            stack.pop_back();
         }
+    }
+    for (int k = 0; k < static_cast<int>(tokens.size()); ++k) {
+        if (close[k] < 0 || before[close[k]] - before[k + 1] != 1) continue;
+        st.groupStart = k;
+        st.groupEnd = close[k];
     }
 }
 
@@ -248,6 +201,7 @@ std::string evaluateCondition(CCompil& st, const std::string& text) {
 
 std::string evaluateCondition(CCompil& st, ExprPlan*& plan, const std::string& text) {
     if (!plan) plan = st.plans.get(text);
+    TransientScope scope(st.memory);
     TokenList tokens = tokenize(st, *plan);
     for (auto& t : tokens) {
         if (t.type == Kind::Or)
@@ -255,21 +209,8 @@ std::string evaluateCondition(CCompil& st, ExprPlan*& plan, const std::string& t
         else if (t.type == Kind::And)
             t.type = Kind::Mul;
     }
-    CParamVar value;
-    bool done = false;
-    while (hasComparison(tokens)) {
-        findComparisonGroup(st, tokens);
-        if (st.groupStart == 0 && st.groupEnd == 0) {
-            value = evaluateComparison(st, tokens);
-            done = true;
-            break;
-        }
-        const int s = st.groupStart, e = st.groupEnd;
-        CParamVar v = evaluateComparison(st, TokenList(tokens.begin() + s + 1, tokens.begin() + e));
-        tokens[s + 1] = v;
-        tokens.erase(tokens.begin() + s + 2, tokens.begin() + e);
-    }
-    if (!done) value = evaluateTokens(st, tokens);
+    CParamVar value = hasComparison(tokens) ? reduceComparisons(st, std::move(tokens))
+                                            : evaluateTokens(st, std::move(tokens));
     bool truth;
     if (value.type == Kind::String)
         truth = !toText(value.value, st.decimalSeparator).empty();

@@ -8,6 +8,9 @@
 #include "interp/statement_info.h"
 #include "text/cp1251.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace qm {
 namespace {
 
@@ -16,10 +19,11 @@ bool startsWith(const std::string& s, const char* prefix) {
 }
 
 // The forward scans: from i+1 to the partner at depth 0; the list's size when there is none.
-int scanForward(const CCompil& st, int i, const char* open, const char* close, bool stopAtElse) {
+int scanForward(CCompil& st, int i, const char* open, const char* close, bool stopAtElse) {
     const int n = static_cast<int>(st.executionList.size());
     int depth = 0;
     for (++i; i < n; ++i) {
+        st.tick();
         const std::string& s = st.executionList[i].text;
         if (s == close || (stopAtElse && s == "ELSE")) {
             if (depth == 0) return i;
@@ -31,13 +35,13 @@ int scanForward(const CCompil& st, int i, const char* open, const char* close, b
     return n;
 }
 
-int matchingNext(const CCompil& st, int i) {
+int matchingNext(CCompil& st, int i) {
     return scanForward(st, i, "WHILE(", "NEXT", false);
 }
-int matchingEndIf(const CCompil& st, int i) {
+int matchingEndIf(CCompil& st, int i) {
     return scanForward(st, i, "IF(", "END_IF", false);
 }
-int matchingElseOrEndIf(const CCompil& st, int i) {
+int matchingElseOrEndIf(CCompil& st, int i) {
     return scanForward(st, i, "IF(", "END_IF", true);
 }
 
@@ -89,7 +93,6 @@ void stopOnRequest(CCompil& st) {
     }
 }
 
-
 std::string executeOrdinary(CCompil& st, StatementInfo& info, const std::string& s) {
     using K = StatementInfo::Kind;
     switch (info.kind) {
@@ -113,12 +116,12 @@ std::string executeOrdinary(CCompil& st, StatementInfo& info, const std::string&
     }
 }
 
-
 void runBlock(CCompil& st, int i) {
     using K = StatementInfo::Kind;
     const int n = static_cast<int>(st.executionList.size());
     for (; i < n; ++i) {
         if (st.host().stopRequested()) return stopOnRequest(st);
+        TransientScope scope(st.memory); // what the statement copies lives while it runs
         const Statement& stmt = st.executionList[i];
         StatementInfo& info = *stmt.info;
         st.current = &stmt;
@@ -139,11 +142,11 @@ void runBlock(CCompil& st, int i) {
         }
         switch (info.kind) {
         case K::End:
-            st.frames.pop_back();
+            popFrame(st);
             return;
         case K::Return:
             st.result = evaluateExpression(st, info.plan, info.expr);
-            st.frames.pop_back();
+            popFrame(st);
             return;
         case K::NextOrContinue:
             if (innermostFrame(st).loopStack.empty()) {
@@ -202,19 +205,61 @@ std::string executeStatement(CCompil& st, const std::string& s) {
     return executeOrdinary(st, info, s);
 }
 
+// A bound reached or memory run out: reported like a statement error, and the run is over.
+static void reportLimit(CCompil& st, const std::string& cause, const SourceLocation& loading) {
+    st.stopped = true;
+    if (st.current)
+        st.host().statementError(ru("Ошибка при выполнении выражения '") + st.current->text + "'",
+                                 st.current->where, cause);
+    else
+        st.host().statementError(ru("Ошибка при загрузке программы"), loading, cause);
+}
+
+// The statements of the program, counted against the run's memory; the stop request is heard.
+static void loadProgram(CCompil& st, const ProgramText& program) {
+    LoadControl control;
+    control.poll = [&st] {
+        if (st.host().stopRequested()) throw RunStopped();
+    };
+    control.take = [&st](size_t bytes, const SourceLocation& where) {
+        try {
+            st.memory.take(bytes);
+        } catch (LimitExceeded& e) {
+            e.where = where;
+            throw;
+        }
+    };
+    st.statementList = prepareStatements(program, control);
+    st.executionList = st.statementList;
+}
+
 void CCompil::runProgram(const ProgramText& program) {
     if (onRunStart) onRunStart();
-    statementList = prepareStatements(program);
+    // What the last run kept goes before the program is loaded.
     frames.clear();
-    frames.emplace_back();
+    statementList.clear();
+    executionList.clear();
+    plans.clear();
+    memory.reset(limits.memory);
     ++runId;
     procedures.clear();
-    executionList = statementList;
     stopped = false;
     stopAnnounced = false;
     callDepth = 0;
     current = nullptr;
-    executeBlock(*this, 0);
+    try {
+        loadProgram(*this, program);
+        pushFrame(*this);
+        executeBlock(*this, 0);
+    } catch (const LimitExceeded& e) {
+        reportLimit(*this, e.what(), e.where);
+    } catch (const RunStopped&) {
+        stopOnRequest(*this);
+    } catch (const std::bad_alloc&) {
+        reportLimit(*this, memoryLimitCause(memory.limit()), {});
+    } catch (const std::length_error&) { // a text or a list longer than the system allows
+        reportLimit(*this, memoryLimitCause(memory.limit()), {});
+    }
 }
 
 } // namespace qm

@@ -4,6 +4,7 @@
 #include "interp/convert.h"
 #include "interp/errors.h"
 #include "interp/eval.h"
+#include "interp/limits.h"
 #include "interp/procedures.h"
 #include "interp/scopes.h"
 #include "text/cp1251.h"
@@ -133,8 +134,11 @@ CParamVar strFunction(CCompil& st, const TokenList& args) {
         long keep = static_cast<long>(point) + 1 + d; // characters kept, as a copy from the start
         t.resize(static_cast<size_t>(std::max(keep, 0L)));
     }
-    if (w > 0 && t.size() < static_cast<size_t>(w))
+    if (w > st.limits.strWidth) throw LimitExceeded(strWidthCause(w, st.limits.strWidth));
+    if (w > 0 && t.size() < static_cast<size_t>(w)) {
+        st.memory.takeTransient(static_cast<size_t>(w));
         t.insert(0, static_cast<size_t>(w) - t.size(), ' ');
+    }
     return CParamVar::text(t);
 }
 
@@ -157,7 +161,9 @@ CParamVar substrFunction(CCompil& st, const TokenList& args) {
     std::int32_t start = toInt(evaluateTokens(st, pieces[1]).value, sep);
     if (start < 1 || start > static_cast<std::int32_t>(s.size()) || count < 0)
         return CParamVar::text("");
-    return CParamVar::text(s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(count)));
+    std::string part = s.substr(static_cast<size_t>(start - 1), static_cast<size_t>(count));
+    st.memory.takeTransient(part.size());
+    return CParamVar::text(std::move(part));
 }
 
 } // namespace
@@ -167,6 +173,7 @@ CParamVar callFunction(CCompil& st, const std::string& name, const TokenList& ar
     for (size_t p = 0; p < st.procedures.size(); ++p) {
         if (st.procedures[p].name == name) {
             callProcedure(st, p, args);
+            st.memory.takeTransient(textBytes(st.result.value)); // the copy below
             return st.result;
         }
     }

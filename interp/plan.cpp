@@ -1,6 +1,7 @@
 #include "interp/plan.h"
 
 #include "interp/errors.h"
+#include "interp/limits.h"
 #include "text/cp1251.h"
 #include "text/numbers.h"
 
@@ -72,7 +73,7 @@ size_t skipSpaces(const std::string& text, size_t pos) {
     return pos;
 }
 
-void readNumberLiteral(const std::string& text, size_t pos, Lexeme& lx) {
+void readNumberLiteral(const std::string& text, size_t pos, NameLexeme& lx) {
     size_t k = pos;
     bool point = false;
     while (k < text.size() && ((text[k] >= '0' && text[k] <= '9') || text[k] == '.'))
@@ -101,8 +102,11 @@ void readNumberLiteral(const std::string& text, size_t pos, Lexeme& lx) {
     lx.numberOk = true;
 }
 
-void readName(const std::string& text, size_t pos, Lexeme& lx) {
-    lx.type = Lexeme::Type::Name;
+void readName(ExprPlan& plan, size_t pos, Lexeme& lexeme) {
+    const std::string& text = plan.text;
+    lexeme.type = Lexeme::Type::Name;
+    lexeme.name = std::make_unique<NameLexeme>();
+    NameLexeme& lx = *lexeme.name;
     size_t end = pos;
     while (end < text.size() && !isDelimiter(text[end]))
         ++end;
@@ -111,10 +115,10 @@ void readName(const std::string& text, size_t pos, Lexeme& lx) {
         if (startsWith(text, pos, kBuiltinNames[b])) lx.builtin = b;
     lx.ksgetref = startsWith(text, pos, "KSGETREF") && lx.id.size() + 1 > 8;
     lx.pi = startsWith(text, pos, "PI") && lx.id.size() == 2;
-    size_t open = text.find('[', pos), close = text.find(']', pos);
+    size_t open = plan.findBracket('[', pos), close = plan.findBracket(']', pos);
     if (open != std::string::npos && close != std::string::npos && close > open) {
         lx.hasIndex = true;
-        lx.indexText = text.substr(open + 1, close - open - 1);
+        lx.indexStart = open + 1;
         lx.indexEnd = close + 1;
     }
     readNumberLiteral(text, pos, lx);
@@ -133,17 +137,32 @@ Lexeme& ExprPlan::at(size_t pos) {
         if (text[pos] == '\'')
             readStringLiteral(text, pos, lx);
         else
-            readName(text, pos, lx);
+            readName(*this, pos, lx);
+    }
+    if (meter) {
+        const NameLexeme* n = lx.name.get();
+        meter->take(sizeof(Lexeme) + textBytes(lx.token.value) +
+                    (n ? sizeof(NameLexeme) + n->id.size() + n->numberError.size() : 0));
     }
     lexemes.push_back(std::move(lx));
     slot = static_cast<int>(lexemes.size()) - 1;
     return lexemes.back();
 }
 
+size_t ExprPlan::findBracket(char c, size_t pos) {
+    Found& f = c == '[' ? foundOpen_ : foundClose_;
+    if (f.from <= pos && pos <= f.at) return f.at; // at == npos: none after `from`
+    f = {pos, text.find(c, pos)};
+    return f.at;
+}
+
 ExprPlan* PlanCache::get(const std::string& text) {
     auto it = plans_.find(text);
     if (it != plans_.end()) return it->second.get();
+    // the key, the plan's own copy and a lexeme slot per character
+    if (meter_) meter_->take(sizeof(ExprPlan) + 64 + text.size() * (2 + sizeof(int)));
     auto plan = std::make_unique<ExprPlan>(text);
+    plan->meter = meter_;
     ExprPlan* p = plan.get();
     plans_.emplace(text, std::move(plan));
     return p;

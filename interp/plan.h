@@ -15,14 +15,11 @@
 namespace qm {
 
 struct ExprPlan;
+class MemoryMeter;
 
-struct Lexeme {
-    enum class Type : std::uint8_t { Space, Operator, String, Name };
-    Type type = Type::Space;
-    size_t next = 0; // position after the lexeme (not for names: that depends on the state)
-    CParamVar token; // operators and string literals
-
-    // Names: the identifier up to the first delimiter, and what the text alone says about it.
+// What the text says about a name at a position: the identifier up to the first delimiter and
+// what it could be.
+struct NameLexeme {
     std::string id;
     int builtin = -1;                  // index of the builtin name "XXX(" starting here, or -1
     bool ksgetref = false, pi = false; // "KSGETREF" (E > 8) and "PI" (E = 3)
@@ -31,9 +28,10 @@ struct Lexeme {
     unsigned globalRun = 0;
     int globalVar = -1;
     // the element reference "[index]" if this name turns out to be an array element
+    // (kept as positions: every name before a long index would otherwise copy it)
     bool hasIndex = false;
-    size_t indexEnd = 0; // position after the first "]"
-    std::string indexText;
+    size_t indexStart = 0; // position after the first "["
+    size_t indexEnd = 0;   // position after the first "]"
     ExprPlan* indexPlan = nullptr;
     // a number literal: the value, or why it does not read
     bool numberOk = false;
@@ -42,12 +40,29 @@ struct Lexeme {
     std::string numberError;
 };
 
+struct Lexeme {
+    enum class Type : std::uint8_t { Space, Operator, String, Name };
+    Type type = Type::Space;
+    size_t next = 0; // position after the lexeme (not for names: that depends on the state)
+    CParamVar token; // operators and string literals
+    std::unique_ptr<NameLexeme> name; // names only: operators stay small
+};
+
 struct ExprPlan {
     std::string text;
     std::vector<int> lexemeAt; // per position: index into lexemes, -1 not yet analysed
     std::deque<Lexeme> lexemes;
+    MemoryMeter* meter = nullptr; // takes the memory of every lexeme made
     explicit ExprPlan(std::string t) : text(std::move(t)), lexemeAt(text.size(), -1) {}
     Lexeme& at(size_t pos);
+    // The position of the first '[' (or ']') at or after pos, or npos. Names ask in order of
+    // position; the last answer is kept so that a long text is searched once, not once per name.
+    size_t findBracket(char c, size_t pos);
+
+  private:
+    struct Found {
+        size_t from = 1, at = 0; // c is at `at`, and nowhere in [from, at); empty when from > at
+    } foundOpen_, foundClose_;
 };
 
 // The builtin function names, matched with their "(".
@@ -59,9 +74,12 @@ class PlanCache {
   public:
     ExprPlan* get(const std::string& text);
     void clear() { plans_.clear(); }
+    // The meter that takes the memory of the plans made from now on (none: not counted).
+    void setMeter(MemoryMeter* m) { meter_ = m; }
 
   private:
     std::unordered_map<std::string, std::unique_ptr<ExprPlan>> plans_;
+    MemoryMeter* meter_ = nullptr;
 };
 
 } // namespace qm

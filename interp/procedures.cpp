@@ -78,13 +78,11 @@ void bindArgument(CCompil& st, const TokenList& group, const std::string& formal
             elements = arrayElements(caller, source);
         else
             elements = arrayElements(globalFrame(st), source);
-        CLocalPar& frame = innermostFrame(st);
-        frame.addArray({std::move(elements), formal});
+        addArrayTo(st, innermostFrame(st), {std::move(elements), formal});
         return;
     }
     CParamVar v = evaluateTokens(st, group);
-    CLocalPar& frame = innermostFrame(st);
-    frame.addVar({v.type, v.value, formal});
+    addVariable(st, innermostFrame(st), {v.type, std::move(v.value), formal});
 }
 
 void bindArguments(CCompil& st, const CProcedure& p, const TokenList& args) {
@@ -117,8 +115,11 @@ void callProcedure(CCompil& st, size_t proc, const TokenList& args) {
     if (st.callDepth >= st.maxCallDepth)
         throw CallError(ru("слишком глубокая рекурсия: более ") + std::to_string(st.maxCallDepth) +
                         ru(" вложенных вызовов"));
+    // Frames that no call in progress owns were left by bodies that the stop flag ended.
+    const long left = static_cast<long>(st.frames.size()) - 1 - st.callDepth;
+    if (left > st.limits.leftFrames) throw LimitExceeded(leftFramesCause(st.limits.leftFrames));
     const CProcedure p = st.procedures[proc]; // the list may grow while the body runs
-    st.frames.emplace_back();
+    pushFrame(st);
     if (!args.empty()) bindArguments(st, p, args);
     struct Depth {
         int& d;

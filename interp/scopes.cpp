@@ -3,6 +3,7 @@
 #include "interp/convert.h"
 #include "interp/errors.h"
 #include "interp/eval.h"
+#include "interp/limits.h"
 #include "interp/statement_info.h"
 #include "text/cp1251.h"
 
@@ -42,6 +43,59 @@ std::vector<CParamVar> arrayElements(const CLocalPar& frame, const std::string& 
     return a < 0 ? std::vector<CParamVar>{} : frame.arrays[a].elements;
 }
 
+namespace {
+
+// What a variable, an array and a frame keep, as the meter counts it (a name is kept twice: in
+// the record and in the frame's index).
+size_t variableBytes(const CNameVar& v) {
+    return sizeof(CNameVar) + 64 + 2 * v.name.size() + textBytes(v.value);
+}
+
+size_t arrayBytes(const CNameArr& a) {
+    size_t bytes = sizeof(CNameArr) + 64 + 2 * a.name.size();
+    for (const auto& e : a.elements)
+        bytes += elementBytes(e);
+    return bytes;
+}
+
+size_t elementsBytes(const std::vector<CParamVar>& elements) {
+    size_t bytes = 0;
+    for (const auto& e : elements)
+        bytes += elementBytes(e);
+    return bytes;
+}
+
+size_t frameBytes(const CLocalPar& f) {
+    size_t bytes = sizeof(CLocalPar);
+    for (const auto& v : f.vars)
+        bytes += variableBytes(v);
+    for (const auto& a : f.arrays)
+        bytes += arrayBytes(a);
+    return bytes;
+}
+
+} // namespace
+
+void pushFrame(CCompil& st) {
+    st.memory.take(sizeof(CLocalPar));
+    st.frames.emplace_back();
+}
+
+void popFrame(CCompil& st) {
+    st.memory.give(frameBytes(innermostFrame(st)));
+    st.frames.pop_back();
+}
+
+void addVariable(CCompil& st, CLocalPar& frame, CNameVar v) {
+    st.memory.take(variableBytes(v));
+    frame.addVar(std::move(v));
+}
+
+void addArrayTo(CCompil& st, CLocalPar& frame, CNameArr a) {
+    st.memory.take(arrayBytes(a));
+    frame.addArray(std::move(a));
+}
+
 bool isAssignment(const std::string& s) {
     size_t eq = s.find('=');
     if (eq == std::string::npos) return false;
@@ -65,10 +119,12 @@ bool writeElement(CCompil& st, size_t frameIndex, StatementInfo& info) {
         if (a >= arrays.size() || arrays[a].name != info.name) continue;
         auto& elements = arrays[a].elements;
         if (i >= 0 && static_cast<size_t>(i) < elements.size()) {
+            st.memory.change(elementBytes(elements[i]), elementBytes(v));
             elements[i] = std::move(v);
             return true;
         }
         if (i >= 0 && static_cast<size_t>(i) == elements.size()) {
+            st.memory.take(elementBytes(v));
             elements.push_back(std::move(v));
             return true;
         }
@@ -102,22 +158,28 @@ bool wholeArrayAssignment(CCompil& st, const StatementInfo& info) {
         elements = arrayElements(innermostFrame(st), source);
     else if (globalFrame(st).arrayNames.count(source))
         elements = arrayElements(globalFrame(st), source);
-    target->arrays[a].elements = std::move(elements);
+    auto& kept = target->arrays[a].elements;
+    st.memory.change(elementsBytes(kept), elementsBytes(elements));
+    kept = std::move(elements);
     return true;
 }
 
-void appendScalar(CLocalPar& frame, const std::string& name, const CParamVar& v) {
-    frame.addVar({v.type, v.value, name});
+void appendScalar(CCompil& st, CLocalPar& frame, const std::string& name, CParamVar v) {
+    addVariable(st, frame, {v.type, std::move(v.value), name});
+}
+
+void setScalar(CCompil& st, CNameVar& var, CParamVar v) {
+    st.memory.change(textBytes(var.value), textBytes(v.value));
+    var.type = v.type;
+    var.value = std::move(v.value);
 }
 
 // Into the first variable of that name; a function left behind by a stop may have changed the
 // innermost frame meanwhile, and then the variable is made there.
-void storeScalar(CLocalPar& frame, const std::string& name, CParamVar v) {
+void storeScalar(CCompil& st, CLocalPar& frame, const std::string& name, CParamVar v) {
     auto it = frame.varIndex.find(name);
-    if (it == frame.varIndex.end()) return appendScalar(frame, name, v);
-    CNameVar& var = frame.vars[it->second];
-    var.type = v.type;
-    var.value = std::move(v.value);
+    if (it == frame.varIndex.end()) return appendScalar(st, frame, name, std::move(v));
+    setScalar(st, frame.vars[it->second], std::move(v));
 }
 
 void scalarAssignment(CCompil& st, StatementInfo& info) {
@@ -127,9 +189,7 @@ void scalarAssignment(CCompil& st, StatementInfo& info) {
     // At top level the statement's global variable, once known, stays the same for the run.
     if (!inside && !info.local && st.runId != 0 && info.globalRun == st.runId) {
         CParamVar v = value();
-        CNameVar& var = globalFrame(st).vars[info.globalVar];
-        var.type = v.type;
-        var.value = std::move(v.value);
+        setScalar(st, globalFrame(st).vars[info.globalVar], std::move(v));
         return;
     }
     auto remember = [&] {
@@ -139,17 +199,17 @@ void scalarAssignment(CCompil& st, StatementInfo& info) {
     };
     if (inside && innermostFrame(st).varIndex.count(name)) {
         CParamVar v = value();
-        storeScalar(innermostFrame(st), name, v);
+        storeScalar(st, innermostFrame(st), name, std::move(v));
     } else if ((inside && !globalFrame(st).varIndex.count(name)) || info.local) {
         CParamVar v = value();
-        appendScalar(innermostFrame(st), name, v);
+        appendScalar(st, innermostFrame(st), name, std::move(v));
     } else if (globalFrame(st).varIndex.count(name)) {
         CParamVar v = value();
-        storeScalar(globalFrame(st), name, v);
+        storeScalar(st, globalFrame(st), name, std::move(v));
         remember();
     } else {
         CParamVar v = value();
-        appendScalar(globalFrame(st), name, v);
+        appendScalar(st, globalFrame(st), name, std::move(v));
         remember();
     }
 }
@@ -179,8 +239,11 @@ bool executeArrayDeclaration(CCompil& st, const std::string& s) {
     }
     CLocalPar& frame = insideProcedure(st) ? innermostFrame(st) : globalFrame(st);
     int a = firstArray(frame, name);
-    if (a >= 0) frame.arrays.erase(frame.arrays.begin() + a);
-    frame.addArray({{}, name});
+    if (a >= 0) {
+        st.memory.give(arrayBytes(frame.arrays[a]));
+        frame.arrays.erase(frame.arrays.begin() + a);
+    }
+    addArrayTo(st, frame, {{}, name});
     return true;
 }
 

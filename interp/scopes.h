@@ -17,6 +17,12 @@ const CNameVar* findScalar(const CLocalPar& frame, const std::string& name);
 int firstArray(const CLocalPar& frame, const std::string& name);
 int lastArray(const CLocalPar& frame, const std::string& name);
 
+// Frames and what they hold; the memory they take is counted by the run's meter.
+void pushFrame(CCompil& st);
+void popFrame(CCompil& st);
+void addVariable(CCompil& st, CLocalPar& frame, CNameVar v);
+void addArrayTo(CCompil& st, CLocalPar& frame, CNameArr a);
+
 // "Array by name": a copy of the elements of the last array of that name, empty when absent.
 std::vector<CParamVar> arrayElements(const CLocalPar& frame, const std::string& name);
 

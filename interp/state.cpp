@@ -1,5 +1,6 @@
 #include "interp/state.h"
 
+#include "interp/errors.h"
 #include "text/cp1251.h"
 
 #include <clocale>
@@ -38,7 +39,14 @@ char localeDecimalSeparator() {
     return '.';
 }
 
-CCompil::CCompil(Host& host) : decimalSeparator(localeDecimalSeparator()), host_(host) {}
+CCompil::CCompil(Host& host) : decimalSeparator(localeDecimalSeparator()), host_(host) {
+    plans.setMeter(&memory);
+}
+
+void CCompil::pollStop() {
+    ticks_ = 4096; // a virtual call per few thousand steps costs nothing next to them
+    if (host_.stopRequested()) throw RunStopped();
+}
 
 const CCompil::CommandFn* CCompil::command(const std::string& name) const {
     auto it = commands_.find(name);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "interp/host.h"
+#include "interp/limits.h"
 #include "interp/plan.h"
 #include "interp/value.h"
 
@@ -109,12 +110,20 @@ class CCompil {
     int groupStart = 0, groupEnd = 0;
     char decimalSeparator; // the user's decimal separator; default from the process locale
     int maxCallDepth = 2000;
+    RunLimits limits;   // the bounds of a run; the meter takes its limit at the start of a run
+    MemoryMeter memory; // what the current run holds
 
     std::vector<Statement> statementList; // the cleaned statements of the last prepareStatements
     std::vector<Statement> executionList; // the copy a run executes
 
     const CommandFn* command(const std::string& name) const;
     const FunctionFn* function(const std::string& name) const;
+
+    // One step of a long operation: now and then asks the host whether the user wants the run
+    // stopped, and throws RunStopped when so.
+    void tick() {
+        if (--ticks_ == 0) pollStop();
+    }
 
     // Internal bookkeeping of the executor.
     PlanCache plans;    // what the expression texts alone say, kept across executions
@@ -124,6 +133,8 @@ class CCompil {
     const Statement* current = nullptr;
 
   private:
+    void pollStop();
+    int ticks_ = 1;
     Host& host_;
     std::map<std::string, CommandFn> commands_;
     std::map<std::string, FunctionFn> functions_;

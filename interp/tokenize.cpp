@@ -5,6 +5,7 @@
 
 #include "interp/convert.h"
 #include "interp/errors.h"
+#include "interp/limits.h"
 #include "interp/scopes.h"
 #include "text/cp1251.h"
 
@@ -14,7 +15,7 @@ namespace qm {
 namespace {
 
 // NAME[index] of the first array of the frame whose name, followed by "[", starts the text here.
-bool readElement(CCompil& st, ExprPlan& plan, Lexeme& lx, size_t& pos, int frameIndex,
+bool readElement(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, int frameIndex,
                  TokenList& out) {
     const CLocalPar& frame = st.frames[frameIndex];
     const std::string& text = plan.text;
@@ -31,7 +32,8 @@ bool readElement(CCompil& st, ExprPlan& plan, Lexeme& lx, size_t& pos, int frame
     if (found < 0) return false;
     std::string arrayName = frame.arrays[found].name;
     if (!lx.hasIndex) throw EvalError(ru("нет закрывающей ']' у элемента массива ") + arrayName);
-    if (!lx.indexPlan) lx.indexPlan = st.plans.get(lx.indexText);
+    if (!lx.indexPlan)
+        lx.indexPlan = st.plans.get(text.substr(lx.indexStart, lx.indexEnd - 1 - lx.indexStart));
     std::int32_t index =
         toInt(evaluateTokens(st, tokenize(st, *lx.indexPlan)).value, st.decimalSeparator);
     // The index expression may have run functions: look the array up again by position.
@@ -49,7 +51,7 @@ bool readElement(CCompil& st, ExprPlan& plan, Lexeme& lx, size_t& pos, int frame
     return true;
 }
 
-bool readScalar(CCompil& st, const std::string& text, Lexeme& lx, size_t& pos, int frameIndex,
+bool readScalar(CCompil& st, const std::string& text, NameLexeme& lx, size_t& pos, int frameIndex,
                 TokenList& out) {
     const CNameVar* v = nullptr;
     CLocalPar& frame = st.frames[frameIndex];
@@ -71,7 +73,7 @@ bool readScalar(CCompil& st, const std::string& text, Lexeme& lx, size_t& pos, i
     return true;
 }
 
-bool readUserFunction(CCompil& st, const std::string& text, const Lexeme& lx, size_t& pos,
+bool readUserFunction(CCompil& st, const std::string& text, const NameLexeme& lx, size_t& pos,
                       TokenList& out) {
     for (const CProcedure& p : st.procedures) {
         if (p.kind != "FUNCTION") continue;
@@ -88,7 +90,7 @@ bool readUserFunction(CCompil& st, const std::string& text, const Lexeme& lx, si
     return false;
 }
 
-bool readFixedName(const Lexeme& lx, size_t& pos, TokenList& out) {
+bool readFixedName(const NameLexeme& lx, size_t& pos, TokenList& out) {
     if (lx.builtin >= 0) {
         size_t len = std::strlen(kBuiltinNames[lx.builtin]) - 1;
         out.push_back({Kind::Func, Variant::ofText(std::string(kBuiltinNames[lx.builtin], len))});
@@ -111,7 +113,7 @@ bool readFixedName(const Lexeme& lx, size_t& pos, TokenList& out) {
     return false;
 }
 
-bool readArrayName(CCompil& st, const Lexeme& lx, size_t& pos, TokenList& out) {
+bool readArrayName(CCompil& st, const NameLexeme& lx, size_t& pos, TokenList& out) {
     if (lx.id.empty()) return false;
     auto has = [&](const CLocalPar& f) {
         return f.mayHaveArrayStartingWith(lx.id[0]) && firstArray(f, lx.id) >= 0;
@@ -123,7 +125,7 @@ bool readArrayName(CCompil& st, const Lexeme& lx, size_t& pos, TokenList& out) {
 }
 
 // One name at pos; returns the position after it.
-size_t readName(CCompil& st, ExprPlan& plan, Lexeme& lx, size_t pos, TokenList& out) {
+size_t readName(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t pos, TokenList& out) {
     const int inner = static_cast<int>(st.frames.size()) - 1;
     const bool local = inner > 0;
     if (local && readElement(st, plan, lx, pos, inner, out)) return pos;
@@ -144,8 +146,15 @@ TokenList tokenize(CCompil& st, ExprPlan& plan) {
     if (st.frames.empty()) throw ScriptError(ru("нет области видимости"));
     TokenList out;
     out.reserve(8);
-    size_t pos = 0;
+    size_t pos = 0, counted = 0;
+    // the tokens made, with the texts they copied, count until the expression is worked out
+    auto count = [&] {
+        for (; counted < out.size(); ++counted)
+            st.memory.takeTransient(elementBytes(out[counted]));
+    };
     while (pos < plan.text.size()) {
+        st.tick();
+        count();
         Lexeme& lx = plan.at(pos);
         switch (lx.type) {
         case Lexeme::Type::Space:
@@ -157,10 +166,11 @@ TokenList tokenize(CCompil& st, ExprPlan& plan) {
             pos = lx.next;
             break;
         case Lexeme::Type::Name:
-            pos = readName(st, plan, lx, pos, out);
+            pos = readName(st, plan, *lx.name, pos, out);
             break;
         }
     }
+    count();
     return out;
 }
 
