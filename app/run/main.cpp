@@ -135,6 +135,7 @@ int runProject(const RunOptions& opt, RunnerHost& host, CCompil& compil, RunExte
 int execute(const RunOptions& opt, RunnerHost& host) {
     CCompil compil(host);
     if (opt.decimalSeparator) compil.decimalSeparator = opt.decimalSeparator;
+    if (opt.memoryLimit) compil.limits.memory = opt.memoryLimit;
     RunExtensions extensions(opt);
     try {
         extensions.prepare();

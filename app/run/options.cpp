@@ -12,6 +12,8 @@ const char* const kUsage =
     "  --decimal-separator C    '.' or ',': the user's decimal separator of the implicit\n"
     "                           conversions (default: that of the process locale)\n"
     "  --timeout SECONDS        stop the run after this much wall time (exit status 3)\n"
+    "  --memory-limit SIZE      bound on the memory one run may take: bytes, or a number with\n"
+    "                           K, M or G (default 1G); a run that needs more ends with an error\n"
     "  --encoding NAME          utf-8 (default) or cp1251: the encoding of stdout and stderr\n"
     "  --set NAME=VALUE         replace the value cell of the table row of variable NAME\n"
     "  --print-program          write the assembled program text instead of running\n"
@@ -20,6 +22,24 @@ const char* const kUsage =
     "  --svg FILE, --dxf FILE   draw with the built-in companion and write the drawing\n"
     "  --db PATH                connect this database before the run\n"
     "  --help, --version\n";
+
+// A positive whole number of bytes, or of kibibytes, mebibytes or gibibytes with K, M or G.
+static size_t memoryLimit(const std::string& v) {
+    const char* const usage = "--memory-limit takes a size such as 512M or 2G";
+    const size_t most = static_cast<size_t>(-1);
+    size_t digits = 0, n = 0;
+    for (; digits < v.size() && v[digits] >= '0' && v[digits] <= '9'; ++digits) {
+        if (n > (most - 9) / 10) throw UsageError(usage);
+        n = n * 10 + static_cast<size_t>(v[digits] - '0');
+    }
+    const std::string unit = v.substr(digits);
+    int shift = unit.empty() ? 0 : -1;
+    if (unit == "K" || unit == "k") shift = 10;
+    if (unit == "M" || unit == "m") shift = 20;
+    if (unit == "G" || unit == "g") shift = 30;
+    if (digits == 0 || n == 0 || shift < 0 || n > (most >> shift)) throw UsageError(usage);
+    return n << shift;
+}
 
 RunOptions parseOptions(int argc, char** argv) {
     RunOptions o;
@@ -44,6 +64,8 @@ RunOptions parseOptions(int argc, char** argv) {
             if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(t > 0))
                 throw UsageError("--timeout takes a positive number of seconds");
             o.timeoutSeconds = t;
+        } else if (a == "--memory-limit") {
+            o.memoryLimit = memoryLimit(value(i));
         } else if (a == "--encoding") {
             std::string v = value(i);
             if (v == "utf-8" || v == "utf8" || v == "UTF-8")

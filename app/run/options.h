@@ -13,6 +13,7 @@ struct RunOptions {
     std::string file;
     char decimalSeparator = 0; // 0: that of the process locale
     double timeoutSeconds = 0; // 0: none
+    size_t memoryLimit = 0;    // 0: the interpreter's default
     OutputEncoding encoding = OutputEncoding::Utf8;
     std::vector<std::pair<std::string, std::string>> sets; // --set NAME=VALUE, in order
     bool printProgram = false;
