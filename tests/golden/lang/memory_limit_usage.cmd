@@ -1,0 +1,4 @@
+quillmark-run
+--memory-limit
+0
+x.qmu
