@@ -98,8 +98,8 @@ class TableCopy {
 };
 
 DatabaseError TableCopy::damaged() const {
-    return DatabaseError(ru(u8"Файл Access '") + displayPath_ + ru(u8"' повреждён: таблица '") +
-                         tableName() + ru(u8"' не читается"));
+    return DatabaseError(
+        accessFileDamaged(displayPath_, ru(u8"таблица '") + tableName() + ru(u8"' не читается")));
 }
 
 void TableCopy::bindColumns() {
@@ -259,6 +259,11 @@ void TableCopy::copyInto(SqliteConnection& target) {
 
 } // namespace
 
+std::string accessFileDamaged(const std::string& displayPath, const std::string& detail) {
+    return ru(u8"Файл '") + displayPath + ru(u8"' повреждён или не читается как база Access") +
+           (detail.empty() ? "" : ": " + detail);
+}
+
 std::string jet3Charset(unsigned codePage) {
     static const unsigned known[] = {874,  932,  936,  949,  950,  1250, 1251,
                                      1252, 1253, 1254, 1255, 1256, 1257, 1258};
@@ -270,21 +275,20 @@ std::string jet3Charset(unsigned codePage) {
 void importAccessFile(const std::string& utf8Path, const std::string& displayPath,
                       SqliteConnection& target) {
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(utf8Path.c_str(), MDB_NOFLAGS));
-    if (!mdb) throw DatabaseError(ru(u8"Не удалось открыть файл Access '") + displayPath + "'");
+    if (!mdb) throw DatabaseError(accessFileDamaged(displayPath));
     decodeTextAsUtf8(mdb.get(), displayPath);
     GPtrArray* catalog = mdb_read_catalog(mdb.get(), MDB_TABLE);
     if (!catalog)
-        throw DatabaseError(ru(u8"Не удалось прочитать список таблиц файла Access '") +
-                            displayPath + "'");
+        throw DatabaseError(accessFileDamaged(displayPath, ru(u8"список таблиц не читается")));
     target.execute("BEGIN");
     for (unsigned i = 0; i < catalog->len; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
         if (!mdb_is_user_table(entry)) continue;
         std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
         if (!table || !mdb_read_columns(table.get()))
-            throw DatabaseError(ru(u8"Не удалось прочитать таблицу '") +
-                                messageText(entry->object_name) + ru(u8"' файла Access '") +
-                                displayPath + "'");
+            throw DatabaseError(accessFileDamaged(displayPath, ru(u8"таблица '") +
+                                                                   messageText(entry->object_name) +
+                                                                   ru(u8"' не читается")));
         TableCopy(mdb.get(), table.get(), displayPath).copyInto(target);
     }
     target.execute("COMMIT");

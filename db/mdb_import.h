@@ -1,4 +1,6 @@
-// Access files (.mdb, Jet 3 and Jet 4) read through libmdb into a SQLite database.
+// Access files (.mdb, Jet 3 and Jet 4) read through libmdb into a SQLite database. libmdb trusts
+// the file: a damaged one can crash it or make it loop, so the program reads them only in a
+// process of its own (mdb_import_process.h).
 #pragma once
 
 #include <string>
@@ -14,6 +16,9 @@ class SqliteConnection;
 // Throws DatabaseError; messages name `displayPath` (Windows-1251).
 void importAccessFile(const std::string& utf8Path, const std::string& displayPath,
                       SqliteConnection& target);
+
+// "Файл '…' повреждён или не читается как база Access", and ": " + `detail` when there is one.
+std::string accessFileDamaged(const std::string& displayPath, const std::string& detail = {});
 
 // The iconv name of a Jet 3 file's code page.
 std::string jet3Charset(unsigned codePage);

@@ -2,7 +2,7 @@
 
 #include "db/connection_string.h"
 #include "db/database_error.h"
-#include "db/mdb_import.h"
+#include "db/mdb_import_process.h"
 #include "db/sqlite_connection.h"
 #include "text/cp1251.h"
 
@@ -53,8 +53,7 @@ void ProjectDatabase::open() {
     std::unique_ptr<SqliteConnection> c;
     const bool access = isAccessPath(path);
     if (access) {
-        c = SqliteConnection::openMemory();
-        importAccessFile(fsPath, path, *c);
+        c = importAccessInChild(fsPath, path, ImportLimits::forFileSize(stamp.size), stopRequested);
         c->execute("PRAGMA query_only = 1");
     } else {
         c = SqliteConnection::openFile(fsPath, path);

@@ -32,9 +32,12 @@ class ProjectDatabase {
     const std::string& dbPath() const { return dbPath_; }
     // Told every recorded path, so that the project's `dbPath` follows it.
     std::function<void(const std::string&)> onPathChanged;
+    // Polled while an Access file is being imported: true abandons the import (a DatabaseError).
+    std::function<bool()> stopRequested;
 
     // Records `path`, drops any old database from the connection string and, for a non-empty
-    // path, connects: an SQLite file read-write, a ".mdb" file imported read-only. Throws
+    // path, connects: an SQLite file read-write, a ".mdb" file imported read-only (in a process
+    // of its own, so that a damaged file costs an error, not the program). Throws
     // DatabaseError; the path stays recorded and in the string while the connection is closed.
     void connectDatabase(const std::string& path);
     // Closes the connection and records an empty path; the string keeps its entry.

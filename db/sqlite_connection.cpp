@@ -115,6 +115,31 @@ std::unique_ptr<SqliteConnection> SqliteConnection::openMemory() {
     return c;
 }
 
+std::unique_ptr<SqliteConnection> SqliteConnection::createScratchFile(const std::string& utf8Path) {
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(utf8Path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<SqliteConnection> c(new SqliteConnection(db));
+    if (rc != SQLITE_OK) throw DatabaseError(sqlErrorMessage(sqlite3_errmsg(db)));
+    configure(db);
+    c->execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    return c;
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::memoryCopyOf(const std::string& utf8Path) {
+    std::unique_ptr<SqliteConnection> copy = openMemory();
+    sqlite3* file = nullptr;
+    int rc = sqlite3_open_v2(utf8Path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr);
+    std::unique_ptr<SqliteConnection> source(new SqliteConnection(file));
+    if (rc != SQLITE_OK) throw DatabaseError(sqlErrorMessage(sqlite3_errmsg(file)));
+    sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", file, "main");
+    if (!backup) throw DatabaseError(sqlErrorMessage(sqlite3_errmsg(copy->db_)));
+    sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK)
+        throw DatabaseError(sqlErrorMessage(sqlite3_errmsg(copy->db_)));
+    return copy;
+}
+
 SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(db_);
 }

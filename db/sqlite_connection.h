@@ -19,6 +19,10 @@ class SqliteConnection {
     static std::unique_ptr<SqliteConnection> openFile(const std::string& utf8Path,
                                                       const std::string& displayPath);
     static std::unique_ptr<SqliteConnection> openMemory();
+    // A new database file, written without a journal: nothing reads it before it is complete.
+    static std::unique_ptr<SqliteConnection> createScratchFile(const std::string& utf8Path);
+    // An in-memory copy of the database file (which may then go).
+    static std::unique_ptr<SqliteConnection> memoryCopyOf(const std::string& utf8Path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;

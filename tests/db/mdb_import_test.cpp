@@ -1,4 +1,5 @@
 #include "db/database_error.h"
+#include "db/mdb_import.h"
 #include "db/project_database.h"
 #include "db/result_field.h"
 #include "test_support.h"
@@ -221,8 +222,7 @@ TEST_F(AccessImportTest, FilesThatCannotBeImported) {
     const Case cases[] = {
         {dir.file("none.mdb"),
          ru(u8"Файл базы данных '") + dir.file("none.mdb") + ru(u8"' не найден")},
-        {dir.file("text.mdb"),
-         ru(u8"Не удалось открыть файл Access '") + dir.file("text.mdb") + "'"},
+        {dir.file("text.mdb"), accessFileDamaged(dir.file("text.mdb"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
