@@ -21,8 +21,10 @@ struct RunExtensions::Parts {
     std::unique_ptr<kompas::TraceFile> trace; // --trace: in front of the companion, if any
 };
 
-RunExtensions::RunExtensions(const RunOptions& options)
-    : parts_(std::make_unique<Parts>(options)) {}
+RunExtensions::RunExtensions(const RunOptions& options, std::function<bool()> stopRequested)
+    : parts_(std::make_unique<Parts>(options)) {
+    parts_->db.stopRequested = std::move(stopRequested);
+}
 
 RunExtensions::~RunExtensions() = default;
 

@@ -7,13 +7,15 @@
 #include "interp/state.h"
 #include "project/project_file.h"
 
+#include <functional>
 #include <memory>
 
 namespace qm {
 
 class RunExtensions {
   public:
-    explicit RunExtensions(const RunOptions& options);
+    // `stopRequested` ends the opening of a database that takes too long.
+    RunExtensions(const RunOptions& options, std::function<bool()> stopRequested);
     ~RunExtensions();
     // Registers the functions and commands of every subsystem in the interpreter.
     void install(CCompil& compil);

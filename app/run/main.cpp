@@ -33,15 +33,20 @@ ProgramText moduleProgram(const StringList& lines) {
     return program;
 }
 
-// Stops the run from another thread once the time is up.
+// Stops the run from another thread once the time is up. A limit past the end of the clock's
+// range (about 292 years of nanoseconds) is no limit.
 class Watchdog {
   public:
     Watchdog(RunnerHost& host, double seconds) {
-        if (seconds <= 0) return;
-        thread_ = std::thread([this, &host, seconds] {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        const double room = std::chrono::duration<double>(Clock::time_point::max() - start).count();
+        if (!(seconds > 0) || !(seconds < room * 0.999)) return;
+        const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(seconds));
+        thread_ = std::thread([this, &host, deadline] {
             std::unique_lock<std::mutex> lock(mutex_);
-            auto limit = std::chrono::duration<double>(seconds);
-            if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+            if (!done_.wait_until(lock, deadline, [this] { return finished_; })) {
                 fired = true;
                 host.stop = true;
             }
@@ -133,19 +138,20 @@ int runProject(const RunOptions& opt, RunnerHost& host, CCompil& compil, RunExte
 }
 
 int execute(const RunOptions& opt, RunnerHost& host) {
+    // The time counts from here: a database that takes long to open is stopped too.
+    Watchdog watchdog(host, opt.timeoutSeconds);
     CCompil compil(host);
     if (opt.decimalSeparator) compil.decimalSeparator = opt.decimalSeparator;
     if (opt.memoryLimit) compil.limits.memory = opt.memoryLimit;
-    RunExtensions extensions(opt);
+    RunExtensions extensions(opt, [&host] { return host.stopRequested(); });
     try {
         extensions.prepare();
     } catch (const std::exception& e) {
         host.reportError(e.what());
-        return kBadInput;
+        return watchdog.fired ? kTimedOut : kBadInput;
     }
     extensions.install(compil);
     int status = kOk;
-    Watchdog watchdog(host, opt.timeoutSeconds);
     runWithLargeStack([&] {
         try {
             status = isProject(opt.file) ? runProject(opt, host, compil, extensions)

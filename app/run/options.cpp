@@ -1,7 +1,11 @@
 #include "options.h"
 
-#include <charconv>
-#include <cstring>
+#include <cctype>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace qm {
 
@@ -11,7 +15,8 @@ const char* const kUsage =
     "                           of a project whose parameter table is empty\n"
     "  --decimal-separator C    '.' or ',': the user's decimal separator of the implicit\n"
     "                           conversions (default: that of the process locale)\n"
-    "  --timeout SECONDS        stop the run after this much wall time (exit status 3)\n"
+    "  --timeout SECONDS        stop after this much wall time, counted from the start: opening\n"
+    "                           the database and loading the program included (exit status 3)\n"
     "  --memory-limit SIZE      bound on the memory one run may take: bytes, or a number with\n"
     "                           K, M or G (default 1G); a run that needs more ends with an error\n"
     "  --encoding NAME          utf-8 (default) or cp1251: the encoding of stdout and stderr\n"
@@ -22,6 +27,21 @@ const char* const kUsage =
     "  --svg FILE, --dxf FILE   draw with the built-in companion and write the drawing\n"
     "  --db PATH                connect this database before the run\n"
     "  --help, --version\n";
+
+// Any positive number, in the C locale's notation: "inf" and numbers too large for a double
+// (+HUGE_VAL) are no limit; numbers too small for one are the smallest limit.
+static double timeoutSeconds(const std::string& v) {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const char* text = v.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double t = strtod_l(text, &end, c);
+    const bool underflow = errno == ERANGE && std::fabs(t) < 1;
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v[0])) || *end != '\0' ||
+        std::isnan(t) || std::signbit(t) || (t == 0 && !underflow))
+        throw UsageError("--timeout takes a positive number of seconds");
+    return underflow ? std::numeric_limits<double>::min() : t;
+}
 
 // A positive whole number of bytes, or of kibibytes, mebibytes or gibibytes with K, M or G.
 static size_t memoryLimit(const std::string& v) {
@@ -58,12 +78,7 @@ RunOptions parseOptions(int argc, char** argv) {
             if (v != "." && v != ",") throw UsageError("--decimal-separator takes '.' or ','");
             o.decimalSeparator = v[0];
         } else if (a == "--timeout") {
-            std::string v = value(i);
-            double t = 0;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), t);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(t > 0))
-                throw UsageError("--timeout takes a positive number of seconds");
-            o.timeoutSeconds = t;
+            o.timeoutSeconds = timeoutSeconds(value(i));
         } else if (a == "--memory-limit") {
             o.memoryLimit = memoryLimit(value(i));
         } else if (a == "--encoding") {

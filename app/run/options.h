@@ -12,7 +12,7 @@ namespace qm {
 struct RunOptions {
     std::string file;
     char decimalSeparator = 0; // 0: that of the process locale
-    double timeoutSeconds = 0; // 0: none
+    double timeoutSeconds = 0; // 0: none; past the clock's range (infinity included): none
     size_t memoryLimit = 0;    // 0: the interpreter's default
     OutputEncoding encoding = OutputEncoding::Utf8;
     std::vector<std::pair<std::string, std::string>> sets; // --set NAME=VALUE, in order
