@@ -26,6 +26,25 @@ const std::vector<std::string>& codeCompletionItems() {
 
 namespace {
 
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
+size_t completionOverlap(const std::string& before, const std::string& item) {
+    for (size_t n = std::min(before.size(), item.size()); n > 0; --n) {
+        const size_t from = before.size() - n;
+        bool same = true;
+        for (size_t k = 0; k < n && same; ++k)
+            same = upperAscii(before[from + k]) == upperAscii(item[k]);
+        if (same) return n;
+    }
+    return 0;
+}
+
+namespace {
+
 bool isBlank(unsigned char c) {
     return c <= ' ';
 }
@@ -36,7 +55,7 @@ bool startsWord(unsigned char c) {
 
 bool isKeyword(std::string word, const std::vector<std::string>& keywords) {
     for (char& c : word)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = upperAscii(c);
     return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
 

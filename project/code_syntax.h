@@ -2,6 +2,7 @@
 // lists and the scan of one line into coloured stretches.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace qm {
 const std::vector<std::string>& codeKeywords();
 // The code editor's completion list, in the order it shows.
 const std::vector<std::string>& codeCompletionItems();
+
+// How many bytes at the end of `before` (the line up to the caret) a chosen completion entry
+// takes over: the longest end that begins the entry, letters compared without case.
+size_t completionOverlap(const std::string& before, const std::string& item);
 
 enum class SyntaxStyle { Default, Comment, Number, String, Keyword };
 

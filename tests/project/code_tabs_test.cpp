@@ -239,3 +239,17 @@ TEST(CodeSyntax, BlockCommentsCarryOverLines) {
     EXPECT_EQ(scanned("end */ if", inComment), "c:end */ k:if ");
     EXPECT_FALSE(inComment);
 }
+
+TEST(CodeSyntax, CompletionTakesOverTheTypedBeginningOfTheEntry) {
+    struct Case {
+        std::string before, item;
+        size_t overlap;
+    };
+    const Case cases[] = {
+        {"  x = PRI", "printf();", 3}, {"a.", "print();", 0},    {"", "next;", 0},
+        {"if(a); ne", "next;", 2},     {"print", "print();", 5}, {"printf", "print();", 0},
+        {"end_i", "end_if;", 5},       {"e", "else;", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(completionOverlap(c.before, c.item), c.overlap) << c.before << " " << c.item;
+}
