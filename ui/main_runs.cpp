@@ -31,6 +31,7 @@ void TFQuillmark::runningChanged(bool running) {
     table_->setLocked(running);
     slides_->setLocked(running);
     if (windows_.addSlide) windows_.addSlide->setLocked(running);
+    if (windows_.drawing) windows_.drawing->setRunning(running);
     text_->setReadOnly(running);
     tech_->setReadOnly(running);
     if (!running && additionalInfoPending_) takeAdditionalInfo();

@@ -29,6 +29,7 @@ InputGrid::InputGrid(QWidget* parent) : QTableWidget(parent) {
     // "Примечание" always takes the rest of the width, whatever the user does to the others.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);

@@ -68,9 +68,9 @@ TFQuillmark::TFQuillmark(Windows& windows)
     main->setObjectName(QStringLiteral("SplitterMain"));
     main->addWidget(top);
     main->addWidget(buildPanels());
-    main->setStretchFactor(1, 1);
     setCentralWidget(main);
     resize(1180, 900);
+    main->setSizes({600, 260});
 
     connectCommands();
     if (windows_.run) {

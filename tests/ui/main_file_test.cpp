@@ -3,6 +3,7 @@
 #include "main_window_fixture.h"
 
 #include "project/file_format.h"
+#include "ui/drawing_window.h"
 #include "ui/run_controller.h"
 #include "ui/tf_dop_text.h"
 #include "ui/tf_rezult_window.h"
@@ -75,6 +76,7 @@ class MainFileTest : public QObject {
         QVERIFY(fake.fileDialogs.isEmpty());
         QVERIFY(fake.errors.isEmpty());
         QCOMPARE(toQ(h->session.doc.table.rows[0][ColName]), QStringLiteral("DET"));
+        QCOMPARE(h->gridRows(), h->modelRows());
         QCOMPARE(h->counter(), QStringLiteral("1 из 2"));
         // Used once: activating the window again opens nothing.
         h->session.doc.table.rows[0][ColName] = "changed";
@@ -260,6 +262,30 @@ class MainFileTest : public QObject {
             QVERIFY2(h->action(name)->isEnabled(), name);
         QVERIFY(!h->action("TB_Stop")->isEnabled());
         QVERIFY(!h->session.modified);
+        QVERIFY(h->windows.drawing->isVisible()); // the shaft draws its part
+    }
+
+    void escStopsAndClosingAsksToStop() {
+        FakeDialogs fake;
+        h->session.doc.vizor.project.code[0] = {"I=0;", "WHILE(1=1);", "I=I+1;", "NEXT;"};
+        h->main().show();
+        h->main().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h->main()));
+        h->action("TB_Run")->trigger();
+        QVERIFY(h->windows.run->running());
+        QTest::keyClick(&h->main(), Qt::Key_Escape);
+        QVERIFY(h->windows.run->waitForFinished(5000));
+
+        h->action("TB_Run")->trigger();
+        fake.answers << Dialogs::Answer::No;
+        QVERIFY(!h->main().close());
+        QCOMPARE(fake.questions, QStringList{"Выполнение проекта не закончено. Остановить его?"});
+        QTest::qWait(50);
+        QVERIFY(h->windows.run->running());
+        fake.answers << Dialogs::Answer::Yes; // stops, then closes once the run has ended
+        QVERIFY(!h->main().close());
+        QVERIFY(h->windows.run->waitForFinished(5000));
+        QTRY_VERIFY(!h->main().isVisible());
     }
 };
 

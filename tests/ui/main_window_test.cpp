@@ -73,8 +73,8 @@ class MainWindowTest : public QObject {
                                      "SQL Data Form",
                                      "Чертёж",
                                      "Стоп (Esc)"}));
-        for (const char* later : {"TB_CodeEditor", "TB_Dopuski", "TB_Calculator", "TB_Allowance",
-                                  "TB_Shafts", "TB_SqlForm", "TB_Stop"})
+        for (const char* later :
+             {"TB_CodeEditor", "TB_Dopuski", "TB_Calculator", "TB_SqlForm", "TB_Stop"})
             QVERIFY2(!h->action(later)->isEnabled(), later);
         QVERIFY(h->action("TB_Run")->isEnabled());
         QCOMPARE(h->action("TB_Run")->statusTip(), QStringLiteral("Запуск проекта на выполнение"));
@@ -100,6 +100,11 @@ class MainWindowTest : public QObject {
         QCOMPARE(h->find<QLabel>("SlideImage")->size(), QSize(500, 350));
         QVERIFY(h->find<QMenu>("ViewMenu")->actions().isEmpty());
         QVERIFY(!h->find<QMenu>("ViewMenu")->menuAction()->isEnabled());
+
+        FakeDialogs fake; // the open dialog starts in the program's folder
+        h->action("N_Open")->trigger();
+        QCOMPARE(fake.fileDialogs, QStringList{"Открыть проект|" + pathToQ(programFolder()) +
+                                               "|Файлы Quillmark (*.qmp);;Все файлы (*)"});
     }
 
     // "Примечание" takes whatever width the other three leave.
