@@ -1,21 +1,50 @@
 #include "ui/windows.h"
 
 #include "ui/drawing_window.h"
+#include "ui/main_actions.h"
 #include "ui/password_dlg.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
 #include "ui/tf_add_slide.h"
 #include "ui/tf_dop_text.h"
 #include "ui/tf_first.h"
+#include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
 #include "ui/tf_rezult_window.h"
+#include "ui/tm_shaft.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
 namespace qm {
+
+namespace {
+
+void showTool(QWidget* w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+// The allowance distribution and the shaft builder: their tool buttons, and the shaft's build
+// shown in the drawing window. The link to the companion is the run's while one is going.
+void wireMachiningTools(Windows& w) {
+    const MainActions& a = w.main->actions();
+    a.allowance->setEnabled(true);
+    QObject::connect(a.allowance, &QAction::triggered, w.pripusk, [&w] { showTool(w.pripusk); });
+    a.shafts->setEnabled(true);
+    QObject::connect(a.shafts, &QAction::triggered, w.mShaft, [&w] { showTool(w.mShaft); });
+    QObject::connect(w.run, &RunController::runningChanged, w.mShaft, &TMShaft::setRunning);
+    w.mShaft->afterBuild = [&w] {
+        w.drawing->refresh();
+        showTool(w.drawing);
+    };
+}
+
+} // namespace
 
 Windows::Windows(Session& s) : session(s) {
     run = new RunController(session);
@@ -25,14 +54,19 @@ Windows::Windows(Session& s) : session(s) {
     password = new TPasswordDlg(main);
     result = new TFRezultWindow();
     dopText = new TFDopText();
+    pripusk = new TFPripusk();
+    mShaft = new TMShaft(TMShaft::defaultStateFile());
     drawing = new DrawingWindow(session);
     run->setDialogParent(main);
+    wireMachiningTools(*this);
 }
 
 Windows::~Windows() {
     delete run; // stops a run that is still going before the windows it reports to are gone
     run = nullptr;
     delete drawing;
+    delete mShaft;
+    delete pripusk;
     delete dopText;
     delete result;
     delete addSlide;

@@ -17,6 +17,8 @@ class TFAddSlide;
 class TPasswordDlg;
 class TFRezultWindow;
 class TFDopText;
+class TFPripusk;
+class TMShaft;
 class DrawingWindow;
 
 class Windows {
@@ -34,6 +36,8 @@ class Windows {
     TPasswordDlg* password = nullptr;
     TFRezultWindow* result = nullptr;
     TFDopText* dopText = nullptr;
+    TFPripusk* pripusk = nullptr;
+    TMShaft* mShaft = nullptr;
     DrawingWindow* drawing = nullptr;
 
     // The splash, then after its timer the main window (or the calculator alone for "-calc" and
