@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -171,6 +172,10 @@ void TFQuillmark::wireWindows() {
 void TFQuillmark::showEvent(QShowEvent* event) {
     wireWindows();
     QMainWindow::showEvent(event);
+    // Asks for the focus: without a window manager nothing else would make the window active,
+    // and the start-up argument waits for that.
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, [this] { activateWindow(); }, Qt::QueuedConnection);
 }
 
 void TFQuillmark::setProjectFileName(const QString& path) {
