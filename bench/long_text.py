@@ -8,7 +8,6 @@ QM_BENCH_LIMIT=SECONDS ends a run that takes longer (default 120); QM_BENCH_MEMO
 as --memory-limit (the runs of 100 times the size need more than the default 1G, and some more
 than a machine has: they end with the memory message, exit status 1)."""
 import os
-import subprocess
 import sys
 import tempfile
 import time

@@ -17,7 +17,7 @@ struct RunLimits {
     int strWidth = 1000000;
     // Frames that bodies ended by the stop flag leave on the stack (the language keeps them, and
     // every later call leaves one more).
-    int leftFrames = 100000;
+    int leftFrames = 10000;
 };
 
 // The causes of the bounds (Windows-1251), for messages and tests.

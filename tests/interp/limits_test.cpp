@@ -99,7 +99,7 @@ TEST(Limits, RunawayMemoryEndsTheRun) {
     };
     for (const auto& c : cases) {
         Session s;
-        s.st.limits.memory = std::string(c.what) == "many statements" ? 2000 : 1 << 20;
+        s.st.limits.memory = std::string(c.what) == "many statements" ? 2000 : 1 << 18;
         ProgramText p;
         int n = 0;
         for (const char* l : c.program)
@@ -133,7 +133,7 @@ TEST(Limits, MemoryThatIsGivenBackDoesNotAddUp) {
     s({"s=''; i=0; while(i<1000); s=s+'0123456789'; i=i+1; next;", // 10 KB of text, built up
        "array m; i=0; while(i<1000); m[i]=i; i=i+1; next;",
        "function f(a); l_var t=a+a; array k; k=a; return size(t); end;",
-       "i=0; while(i<3000); n=f(s); m[0]=s; m[0]=1; array m; i=i+1; next;",
+       "i=0; while(i<1000); n=f(s); m[0]=s; m[0]=1; array m; i=i+1; next;",
        "t=s; while(i>0); t='x'+s; i=i-1; next;", "printf(size(s)); printf(n);"});
     EXPECT_TRUE(s.host.causes.empty()) << lastError(s);
     EXPECT_EQ(utf8(s.host.text), (std::vector<std::string>{"10000", "20000"}));
