@@ -3,6 +3,7 @@
 #include "interp/errors.h"
 #include "interp/eval.h"
 #include "interp/executor.h"
+#include "interp/limits.h"
 #include "interp/scopes.h"
 #include "text/cp1251.h"
 
@@ -38,10 +39,17 @@ int registerDeclaration(CCompil& st, int i) {
         p.name = rest;
     }
     p.start = i;
+    // a declaration passed again is registered again: the list grows with every pass
+    size_t bytes = sizeof(CProcedure) + p.name.size();
+    for (const auto& param : p.params)
+        bytes += sizeof(std::string) + param.size();
+    st.memory.take(bytes);
     st.procedures.push_back(p);
     const int n = static_cast<int>(st.executionList.size());
-    while (i < n && st.executionList[i].text != "END")
+    while (i < n && st.executionList[i].text != "END") {
+        st.tick();
         ++i;
+    }
     if (i >= n)
         throw ScriptError(ru("нет END у объявления '") + st.executionList[p.start].text + "'");
     return i;

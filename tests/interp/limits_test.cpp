@@ -89,6 +89,7 @@ TEST(Limits, RunawayMemoryEndsTheRun) {
         {"growing array", {"array m; i=0;", "while(1=1); m[i]=i; i=i+1; next;"}, nullptr},
         {"top-level locals", {"while(1=1); l_var a=1; next;"}, nullptr},
         {"output", {"while(1=1); printf('line of output'); next;"}, nullptr},
+        {"declarations passed again", {"while(1=1); procedure p(a,b); end; next;"}, nullptr},
         // every call after the stop copies the array into a frame it leaves behind
         {"copied arrays",
          {"array m; i=0; while(i<1000); m[i]=i; i=i+1; next;", "procedure p(a); end_project; end;",
