@@ -115,11 +115,11 @@ QAction* DrawingWindow::tool(const char* name, const QString& text, const QStrin
 void DrawingWindow::buildToolBar(QToolBar* bar) {
     QAction* fit =
         tool("TB_Fit", QStringLiteral("По размеру окна"), QStringLiteral("Показать весь чертёж"));
-    QAction* svg =
-        tool("TB_ExportSvg", QStringLiteral("SVG"), QStringLiteral("Сохранить чертёж в файл SVG"));
-    QAction* dxf =
-        tool("TB_ExportDxf", QStringLiteral("DXF"), QStringLiteral("Сохранить чертёж в файл DXF"));
-    QAction* pdf = tool("TB_ExportPdf", QStringLiteral("PDF"),
+    QAction* svg = tool("TB_ExportSvg", QStringLiteral("Экспорт SVG"),
+                        QStringLiteral("Сохранить чертёж в файл SVG"));
+    QAction* dxf = tool("TB_ExportDxf", QStringLiteral("Экспорт DXF"),
+                        QStringLiteral("Сохранить чертёж в файл DXF"));
+    QAction* pdf = tool("TB_ExportPdf", QStringLiteral("Экспорт PDF"),
                         QStringLiteral("Сохранить чертёж в файл PDF в масштабе 1:1"));
     newDrawing_ =
         tool("TB_NewDrawing", QStringLiteral("Новый чертёж"), QStringLiteral("Очистить чертёж"));
@@ -127,7 +127,7 @@ void DrawingWindow::buildToolBar(QToolBar* bar) {
         bar->addAction(a);
         QWidget* button = bar->widgetForAction(a);
         button->setObjectName(a->objectName() + QStringLiteral("Button"));
-        button->setAccessibleName(a == svg || a == dxf || a == pdf ? a->toolTip() : a->text());
+        button->setAccessibleName(a->text());
         if (a == fit || a == pdf) bar->addSeparator();
     }
     bar->addSeparator();
@@ -180,7 +180,6 @@ bool DrawingWindow::clearBeforeRun() const {
 }
 
 void DrawingWindow::clearDrawing() {
-    if (!newDrawing_->isEnabled()) return; // a run is drawing
     session_.companion.clear();
     refresh();
 }

@@ -35,7 +35,7 @@ class DrawingWindow : public QWidget {
     // Empties the companion's drawing and shows the empty sheet (before a run; "Новый чертёж").
     // GUI thread, no run going.
     void clearDrawing();
-    // While a run goes on the drawing is the run's: "Новый чертёж" waits for its end.
+    // While a run goes on the drawing is the run's: "Новый чертёж" is disabled until its end.
     void setRunning(bool running);
 
     // The selected object's reference, 0 for none.

@@ -203,6 +203,7 @@ class DrawingWindowTest : public QObject {
         QCOMPARE(fileBytes(dxf).toStdString(), companionDxf.str());
         QByteArray bytes = fileBytes(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY2(!bytes.contains("/Subtype /Image"), "lines and texts, not a picture of them");
         // One page the size of the sheet, 1:1: 100 + 2 · 10 by 30 + 2 · 10 millimetres.
         QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
         QRegularExpressionMatch m = box.match(QString::fromLatin1(bytes));
