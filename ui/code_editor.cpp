@@ -218,6 +218,13 @@ void CodeEditor::replaceLines(const QStringList& lines) {
     sci_->setCursorPosition(0, 0);
 }
 
+std::vector<std::string> CodeEditor::utf8Lines() const {
+    std::vector<std::string> out;
+    for (const QString& line : lines())
+        out.push_back(line.toStdString());
+    return out;
+}
+
 QString CodeEditor::text() const {
     return lines().join(QLatin1Char('\n'));
 }

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -45,6 +47,8 @@ class CodeEditor : public QWidget {
     void setLines(const QStringList& lines);
     void replaceLines(const QStringList& lines);
     QString text() const; // the lines joined by "\n"
+    // lines() as UTF-8 bytes, for the rules that count bytes (find, the way to a line).
+    std::vector<std::string> utf8Lines() const;
     void setText(const QString& text);
     int lineCount() const;
     bool isEmpty() const;

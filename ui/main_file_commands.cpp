@@ -10,6 +10,7 @@
 #include "ui/qtext.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
+#include "ui/tf_code_edit.h"
 #include "ui/tf_dop_text.h"
 #include "ui/tf_rezult_window.h"
 #include "ui/windows.h"
@@ -105,9 +106,14 @@ void TFQuillmark::rememberFolder() {
 ProjectHooks TFQuillmark::fileHooks() {
     ProjectHooks hooks = session_.databaseHooks();
     hooks.closeWindows = [this] {
+        if (windows_.codeEdit) windows_.codeEdit->hide();
         if (windows_.result) windows_.result->hide();
         actions_.showResult->setChecked(false);
         slides_->showStartPicture();
+    };
+    // An open code editor's tabs are the project's code being saved.
+    hooks.takeEditorTexts = [this] {
+        if (windows_.codeEdit && windows_.codeEdit->isVisible()) windows_.codeEdit->commit();
     };
     hooks.fileNameChanged = [this](const std::string&) { updateCaption(); };
     hooks.slidesChanged = [this] { slides_->reload(); };
@@ -121,6 +127,7 @@ ProjectHooks TFQuillmark::fileHooks() {
 }
 
 bool TFQuillmark::askToSaveChanges() {
+    if (windows_.codeEdit && !windows_.codeEdit->settleEdits()) return false;
     if (!session_.modified) return true;
     switch (dialogs().question(this, QStringLiteral("Сохранить изменения в проекте?"), true)) {
     case Dialogs::Answer::Yes:

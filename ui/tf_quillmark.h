@@ -39,6 +39,10 @@ class TFQuillmark : public QMainWindow {
     MainTable* table() const { return table_; }
     MainSlides* slides() const { return slides_; }
 
+    // Before the project is replaced or the program ends: edits of the code editor not yet
+    // committed, then unsaved changes. True to go on (saved, or the user chose "Нет").
+    bool askToSaveChanges();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -58,8 +62,6 @@ class TFQuillmark : public QMainWindow {
     bool saveAsClick();
     void open(const QString& path);
     ProjectHooks fileHooks();
-    // Unsaved changes: true to go on (saved, or the user chose "Нет").
-    bool askToSaveChanges();
     void rememberFolder();
 
     // Windows and toggles.

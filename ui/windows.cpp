@@ -6,6 +6,7 @@
 #include "ui/run_controller.h"
 #include "ui/session.h"
 #include "ui/tf_add_slide.h"
+#include "ui/tf_code_edit.h"
 #include "ui/tf_dop_text.h"
 #include "ui/tf_first.h"
 #include "ui/tf_pripusk.h"
@@ -44,12 +45,25 @@ void wireMachiningTools(Windows& w) {
     };
 }
 
+// The code editor: its tool button (the declarations anew, then the window; not while a run owns
+// the project) and the way from a drawn object to its statement.
+void wireCodeEditor(Windows& w) {
+    QAction* button = w.main->actions().codeEditor;
+    button->setEnabled(true);
+    QObject::connect(button, &QAction::triggered, w.codeEdit, [&w] { w.codeEdit->openFromMain(); });
+    QObject::connect(w.run, &RunController::runningChanged, button,
+                     [button](bool running) { button->setEnabled(!running); });
+    QObject::connect(w.drawing, &DrawingWindow::objectActivated, w.codeEdit,
+                     &TFCodeEdit::showDrawnStatement);
+}
+
 } // namespace
 
 Windows::Windows(Session& s) : session(s) {
     run = new RunController(session);
     splash = new TFFirst();
     main = new TFQuillmark(*this);
+    codeEdit = new TFCodeEdit(*this);
     addSlide = new TFAddSlide(session);
     password = new TPasswordDlg(main);
     result = new TFRezultWindow();
@@ -59,6 +73,7 @@ Windows::Windows(Session& s) : session(s) {
     drawing = new DrawingWindow(session);
     run->setDialogParent(main);
     wireMachiningTools(*this);
+    wireCodeEditor(*this);
 }
 
 Windows::~Windows() {
@@ -70,6 +85,7 @@ Windows::~Windows() {
     delete dopText;
     delete result;
     delete addSlide;
+    delete codeEdit;
     delete main;
     delete splash;
 }
@@ -85,7 +101,7 @@ void Windows::start(const QString& argument) {
 }
 
 bool Windows::closingEndsProgram(const QWidget* closing) const {
-    const QWidget* three[] = {main};
+    const QWidget* three[] = {main, codeEdit};
     for (const QWidget* w : three)
         if (w && w != closing && w->isVisible()) return false;
     return true;

@@ -13,6 +13,7 @@ struct Session;
 class RunController;
 class TFFirst;
 class TFQuillmark;
+class TFCodeEdit;
 class TFAddSlide;
 class TPasswordDlg;
 class TFRezultWindow;
@@ -32,6 +33,7 @@ class Windows {
     RunController* run = nullptr;
     TFFirst* splash = nullptr;
     TFQuillmark* main = nullptr;
+    TFCodeEdit* codeEdit = nullptr;
     TFAddSlide* addSlide = nullptr;
     TPasswordDlg* password = nullptr;
     TFRezultWindow* result = nullptr;
