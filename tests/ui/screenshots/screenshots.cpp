@@ -1,0 +1,127 @@
+// Takes the pictures of the windows that the documentation shows and that we look at before a
+// release: run under a real X server (take.sh starts Xvfb), each window alone on the screen.
+#include "../fake_dialogs.h"
+
+#include "ui/drawing_window.h"
+#include "ui/main_actions.h"
+#include "ui/password_dlg.h"
+#include "ui/run_controller.h"
+#include "ui/session.h"
+#include "ui/tf_add_slide.h"
+#include "ui/code_editor.h"
+#include "ui/tf_code_edit.h"
+#include "ui/tf_quillmark.h"
+#include "ui/windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+
+using namespace qm;
+
+namespace {
+
+QString outDir;
+int failures = 0;
+
+void settle(int ms = 400) {
+    QTest::qWait(ms);
+}
+
+// What the screen shows of `w`, frame included.
+void shoot(QWidget* w, const QString& name) {
+    w->show();
+    w->raise();
+    settle();
+    QRect g = w->frameGeometry();
+    QPixmap shot = w->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height());
+    QString path = QDir(outDir).filePath(name + ".png");
+    if (!shot.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        failures++;
+        return;
+    }
+    std::printf("%s\n", qPrintable(path));
+}
+
+void hideAll(const QList<QWidget*>& windows) {
+    for (QWidget* w : windows)
+        if (w) w->hide();
+    settle(100);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillmark"));
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: qm_screenshots OUT_DIR PROJECT.qmp\n");
+        return 2;
+    }
+    outDir = args[1];
+    QDir().mkpath(outDir);
+    test::FakeDialogs dialogs;
+    dialogs.onExec = [](QWidget* dlg) {
+        if (auto* p = qobject_cast<TPasswordDlg*>(dlg)) {
+            p->findChild<QLineEdit*>(QStringLiteral("Password"))->setText(p->accessCode());
+            return 1;
+        }
+        return 0;
+    };
+    Session session;
+    Windows windows(session);
+    QList<QWidget*> all = {windows.main, windows.addSlide, windows.drawing, windows.codeEdit};
+
+    windows.main->resize(1280, 860);
+    windows.main->move(0, 0);
+    windows.main->show();
+    windows.main->openProject(args[2]);
+    shoot(windows.main, "main");
+
+    windows.main->actions().run->trigger();
+    windows.run->waitForFinished(20000);
+    hideAll(all);
+    shoot(windows.main, "main_after_run");
+
+    hideAll(all);
+    windows.drawing->resize(1100, 760);
+    windows.drawing->move(0, 0);
+    shoot(windows.drawing, "drawing");
+
+    hideAll(all);
+    windows.main->actions().constructor->trigger();
+    shoot(windows.main, "main_constructor");
+
+    hideAll(all);
+    windows.addSlide->move(0, 0);
+    shoot(windows.addSlide, "slide_editor");
+
+    // The code editor on the example: the main code under its declarations, the completion list
+    // open where a statement is being typed.
+    hideAll(all);
+    windows.codeEdit->resize(1100, 760);
+    windows.codeEdit->move(0, 0);
+    windows.main->actions().codeEditor->trigger();
+    settle();
+    CodeEditor* code = windows.codeEdit->editor(0);
+    const int mainCode = code->lines().indexOf(QStringLiteral("implementation")) + 1;
+    code->ensureLineVisible(mainCode + 30);
+    code->setCaret(mainCode + 5, 0);
+    code->insertText(QStringLiteral("pri\n"));
+    code->setCaret(mainCode + 5, 3);
+    code->showCompletion();
+    shoot(windows.codeEdit, "code_editor");
+
+    if (!dialogs.errors.isEmpty()) {
+        std::fprintf(stderr, "errors shown: %s\n", qPrintable(dialogs.errors.join("; ")));
+        failures++;
+    }
+    return failures == 0 ? 0 : 1;
+}
