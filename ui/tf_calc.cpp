@@ -193,6 +193,10 @@ void TFCalc::buildMenus() {
 
 void TFCalc::closeEvent(QCloseEvent* event) {
     const bool ends = closingEndsProgram && closingEndsProgram(this);
+    if (ends && confirmEnd && !confirmEnd()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (ends) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

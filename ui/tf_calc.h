@@ -29,6 +29,9 @@ class TFCalc : public QMainWindow {
 
     // Asked when the window is closed: true when the program ends with it.
     std::function<bool(const QWidget*)> closingEndsProgram;
+    // Asked before the program ends with this window: false keeps it open (the user keeps the
+    // project's unsaved changes).
+    std::function<bool()> confirmEnd;
 
     // Registers and lines evaluated again, the result boxes filled.
     void recalculate();

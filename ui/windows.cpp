@@ -6,8 +6,10 @@
 #include "ui/run_controller.h"
 #include "ui/session.h"
 #include "ui/tf_add_slide.h"
+#include "ui/tf_calc.h"
 #include "ui/tf_code_edit.h"
 #include "ui/tf_dop_text.h"
+#include "ui/tf_dopusk.h"
 #include "ui/tf_first.h"
 #include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
@@ -57,6 +59,23 @@ void wireCodeEditor(Windows& w) {
                      &TFCodeEdit::showDrawnStatement);
 }
 
+// The limits-and-fits window and the calculator: their tool buttons; "Run" waits while a run
+// computes on the shared limits-and-fits object; the calculator's "Quillmark" and its part in
+// the end of the program.
+void wireLimitsAndCalculator(Windows& w) {
+    const MainActions& a = w.main->actions();
+    a.dopuski->setEnabled(true);
+    QObject::connect(a.dopuski, &QAction::triggered, w.dopusk, [&w] { showTool(w.dopusk); });
+    QObject::connect(w.run, &RunController::runningChanged, w.dopusk, &TFDopusk::setRunGoing);
+    a.calculator->setEnabled(true);
+    QObject::connect(a.calculator, &QAction::triggered, w.calc, [&w] { showTool(w.calc); });
+    QObject::connect(w.calc, &TFCalc::quillmarkClicked, w.main, [&w] { showTool(w.main); });
+    w.calc->closingEndsProgram = [&w](const QWidget* closing) {
+        return w.closingEndsProgram(closing);
+    };
+    w.calc->confirmEnd = [&w] { return w.main->askToSaveChanges(); };
+}
+
 } // namespace
 
 Windows::Windows(Session& s) : session(s) {
@@ -67,13 +86,16 @@ Windows::Windows(Session& s) : session(s) {
     addSlide = new TFAddSlide(session);
     password = new TPasswordDlg(main);
     result = new TFRezultWindow();
+    dopusk = new TFDopusk(session.dopuski);
     dopText = new TFDopText();
+    calc = new TFCalc();
     pripusk = new TFPripusk();
     mShaft = new TMShaft(TMShaft::defaultStateFile());
     drawing = new DrawingWindow(session);
     run->setDialogParent(main);
     wireMachiningTools(*this);
     wireCodeEditor(*this);
+    wireLimitsAndCalculator(*this);
 }
 
 Windows::~Windows() {
@@ -82,7 +104,9 @@ Windows::~Windows() {
     delete drawing;
     delete mShaft;
     delete pripusk;
+    delete calc;
     delete dopText;
+    delete dopusk;
     delete result;
     delete addSlide;
     delete codeEdit;
@@ -91,17 +115,20 @@ Windows::~Windows() {
 }
 
 void Windows::start(const QString& argument) {
-    main->startupArgument(argument);
-    QObject::connect(splash, &TFFirst::timeUp, splash, [this, argument] {
-        // The calculator comes with the tool windows; until then "-calc" starts the main window.
-        main->show();
+    const bool calculatorOnly = isCalculatorArgument(argument);
+    if (!calculatorOnly) main->startupArgument(argument);
+    QObject::connect(splash, &TFFirst::timeUp, splash, [this, calculatorOnly] {
+        if (calculatorOnly)
+            showTool(calc);
+        else
+            main->show();
         splash->hide();
     });
     splash->start();
 }
 
 bool Windows::closingEndsProgram(const QWidget* closing) const {
-    const QWidget* three[] = {main, codeEdit};
+    const QWidget* three[] = {main, codeEdit, calc};
     for (const QWidget* w : three)
         if (w && w != closing && w->isVisible()) return false;
     return true;
@@ -109,6 +136,10 @@ bool Windows::closingEndsProgram(const QWidget* closing) const {
 
 QString startupArgument(const QStringList& arguments) {
     return arguments.mid(1).join(QChar(' '));
+}
+
+bool isCalculatorArgument(const QString& argument) {
+    return argument == QLatin1String("-calc") || argument == QLatin1String("/calc");
 }
 
 namespace {
@@ -123,10 +154,9 @@ void screenshotOnShow(Windows& windows, const QString& file) {
         if (!windows.main->isVisible() || ++settled < 8) return;
         timer->stop();
         QScreen* screen = windows.main->screen();
-        QPixmap shot = screen->grabWindow(0, windows.main->frameGeometry().x(),
-                                          windows.main->frameGeometry().y(),
-                                          windows.main->frameGeometry().width(),
-                                          windows.main->frameGeometry().height());
+        QPixmap shot = screen->grabWindow(
+            0, windows.main->frameGeometry().x(), windows.main->frameGeometry().y(),
+            windows.main->frameGeometry().width(), windows.main->frameGeometry().height());
         int status = shot.save(file) ? 0 : 1;
         QApplication::exit(status);
     });

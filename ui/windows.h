@@ -18,6 +18,8 @@ class TFAddSlide;
 class TPasswordDlg;
 class TFRezultWindow;
 class TFDopText;
+class TFDopusk;
+class TFCalc;
 class TFPripusk;
 class TMShaft;
 class DrawingWindow;
@@ -37,7 +39,9 @@ class Windows {
     TFAddSlide* addSlide = nullptr;
     TPasswordDlg* password = nullptr;
     TFRezultWindow* result = nullptr;
+    TFDopusk* dopusk = nullptr;
     TFDopText* dopText = nullptr;
+    TFCalc* calc = nullptr;
     TFPripusk* pripusk = nullptr;
     TMShaft* mShaft = nullptr;
     DrawingWindow* drawing = nullptr;
@@ -52,6 +56,8 @@ class Windows {
 
 // The command line after the program name, as one text (arguments joined by blanks).
 QString startupArgument(const QStringList& arguments);
+// "-calc" or "/calc": the calculator alone, no project.
+bool isCalculatorArgument(const QString& argument);
 
 // The desktop program: its windows over one session, until the last main window closes.
 int runDesktop(QApplication& app);

@@ -259,15 +259,29 @@ class CalcTest : public QObject {
         QVERIFY(dialogs->errors.isEmpty());
     }
 
-    void closingAsksWhetherTheProgramEnds() {
+    // The program ends with the calculator only when nothing else holds it, and not while the
+    // user keeps unsaved changes.
+    void closing() {
+        bool ends = false, keep = true;
         const QWidget* asked = nullptr;
-        w->closingEndsProgram = [&asked](const QWidget* closing) {
+        int confirmations = 0;
+        w->closingEndsProgram = [&](const QWidget* closing) {
             asked = closing;
-            return false;
+            return ends;
+        };
+        w->confirmEnd = [&] {
+            ++confirmations;
+            return !keep;
         };
         w->close();
         QCOMPARE(asked, w.get());
+        QCOMPARE(confirmations, 0);
         QVERIFY(!w->isVisible());
+        w->show();
+        ends = true;
+        w->close();
+        QCOMPARE(confirmations, 1);
+        QVERIFY(w->isVisible());
     }
 };
 
