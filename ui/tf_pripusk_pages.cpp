@@ -77,12 +77,15 @@ QTableWidget* grid(const char* name, int rows, const QStringList& columns,
     return t;
 }
 
-// A grid of results: one wide read-only column.
-QTableWidget* resultGrid(const char* name, const QStringList& rowLabels) {
+// A grid of results: one wide read-only column. With `header` its rows line up with those of a
+// table that has a header row.
+QTableWidget* resultGrid(const char* name, const QStringList& rowLabels, bool header = false) {
     QTableWidget* t = grid(name, static_cast<int>(rowLabels.size()), {QString()}, rowLabels);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    t->setFixedHeight(t->height() - t->horizontalHeader()->sizeHint().height());
-    t->horizontalHeader()->hide();
+    if (!header) {
+        t->setFixedHeight(t->height() - t->horizontalHeader()->sizeHint().height());
+        t->horizontalHeader()->hide();
+    }
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return t;
 }
@@ -164,7 +167,6 @@ QWidget* TFPripusk::buildDepthTable(DepthBoxes& boxes, const QString& suffix, QC
         (*shkurka)->setAccessibleName((*shkurka)->text());
         g->addWidget(*shkurka, 0, 2, 1, 3);
     }
-    g->setColumnStretch(5, 1);
     return w;
 }
 
@@ -258,23 +260,25 @@ QWidget* TFPripusk::buildCountPanels() {
 
 QWidget* TFPripusk::buildSchemePart() {
     auto* w = new QWidget;
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QVBoxLayout;
-    left->addWidget(buildDepthTable(depths_, QString(), &shkurka_));
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildDepthTable(depths_, QString(), &shkurka_));
     QPushButton* calc = button("ButtonSchemes", QStringLiteral("Расчет"));
     connect(calc, &QPushButton::clicked, this,
             [this] { act(&tools::AllowanceWindow::calcSchemes); });
-    left->addWidget(row({calc}));
+    top->addWidget(calc, 0, Qt::AlignBottom);
+    top->addStretch();
+    v->addLayout(top);
+    // Each scheme's result on the same line as its counts.
+    auto* grids = new QHBoxLayout;
+    grids->setSpacing(0);
     schemes_ = schemeGrid("GridSchemes");
-    left->addWidget(schemes_);
-    left->addStretch();
-    l->addLayout(left);
-    schemeResults_ = resultGrid("GridSchemeResults", numbers(1, 9));
-    auto* right = new QVBoxLayout;
-    right->addWidget(schemeResults_);
-    right->addStretch();
-    l->addLayout(right, 1);
+    schemeResults_ = resultGrid("GridSchemeResults", numbers(1, 9), true);
+    grids->addWidget(schemes_, 0, Qt::AlignTop);
+    grids->addWidget(schemeResults_, 1, Qt::AlignTop);
+    v->addLayout(grids);
+    v->addStretch();
     return w;
 }
 
@@ -284,23 +288,26 @@ QWidget* TFPripusk::buildSinglePage() {
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
     top->addWidget(buildAllowanceGroup());
-    auto* leave = new QGridLayout;
+    auto* leave = new QVBoxLayout;
     leave_ = box("EditLeave", toQ(core_.leaveText));
-    leave->addWidget(new QLabel(QStringLiteral("оставить")), 0, 0);
-    leave->addWidget(new QLabel(QStringLiteral("на стор.")), 1, 0);
+    leave->addWidget(new QLabel(QStringLiteral("оставить")));
+    leave->addWidget(new QLabel(QStringLiteral("на стор.")));
     leave_->setAccessibleName(QStringLiteral("оставить на стор."));
-    leave->addWidget(leave_, 2, 0);
+    leave->addWidget(leave_);
+    leave->addStretch();
     top->addLayout(leave);
-    auto* start = new QGridLayout;
+    top->addSpacing(16);
+    auto* start = new QVBoxLayout;
     QPushButton* startButton = button("ButtonStart", QStringLiteral("Старт"));
     connect(startButton, &QPushButton::clicked, this,
             [this] { act(&tools::AllowanceWindow::start); });
     computed_ = resultBox(QStringLiteral("EditComputed"));
     computed_->setText(toQ(core_.computedAllowance));
-    computed_->setFixedWidth(90);
-    start->addWidget(startButton, 0, 0);
-    start->addWidget(label(QStringLiteral("Расчетный припуск"), computed_), 1, 0);
-    start->addWidget(computed_, 2, 0);
+    computed_->setFixedWidth(120);
+    start->addWidget(startButton);
+    start->addWidget(label(QStringLiteral("Расчетный припуск"), computed_));
+    start->addWidget(computed_);
+    start->addStretch();
     top->addLayout(start);
     top->addStretch();
     v->addLayout(top);
@@ -326,7 +333,11 @@ QWidget* TFPripusk::buildSurface(int surface, const QString& caption) {
         radio->setAccessibleName(caption + " " + QString::number(r + 1));
         s.radios[static_cast<size_t>(r)] = radio;
         choice->addButton(radio, r + 1);
-        s.schemes->setCellWidget(r, 3, radio);
+        auto* centred = new QWidget;
+        auto* cl = new QHBoxLayout(centred);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->addWidget(radio, 0, Qt::AlignCenter);
+        s.schemes->setCellWidget(r, 3, centred);
         s.schemes->item(r, 3)->setFlags(Qt::ItemIsEnabled);
     }
     s.radios[0]->setChecked(true);
