@@ -49,11 +49,14 @@ TFVarEdit::TFVarEdit(QWidget* parent) : QDialog(parent) {
     auto* panels = new QWidget;
     auto* panelLayout = new QVBoxLayout(panels);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* p : {buildNumber(), buildString(), buildRoughness(), buildDimension()})
+    QSize largest;
+    for (QWidget* p : {buildNumber(), buildString(), buildRoughness(), buildDimension()}) {
         panelLayout->addWidget(p);
+        largest = largest.expandedTo(p->sizeHint());
+    }
     panelLayout->addStretch();
     // The dialog keeps its size whichever panel is shown.
-    panels->setMinimumSize(panels->sizeHint());
+    panels->setMinimumSize(largest);
 
     auto* ok = named(new QPushButton(QStringLiteral("OK")), "VarOKBtn", QStringLiteral("OK"));
     ok->setDefault(true);
@@ -110,6 +113,9 @@ QWidget* TFVarEdit::buildRoughness() {
     roughnessValue_ = named(new QComboBox, "ComboBoxRoughness", valueBox->title());
     roughnessValue_->setEditable(true);
     roughnessValue_->setInsertPolicy(QComboBox::NoInsert);
+    // Wide enough for "Не стандартная" and "Не определена".
+    roughnessValue_->setMinimumContentsLength(15);
+    roughnessValue_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     (new QVBoxLayout(valueBox))->addWidget(roughnessValue_);
     connect(roughnessValue_, &QComboBox::editTextChanged, this, &TFVarEdit::roughnessValueChanged);
 
