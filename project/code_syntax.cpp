@@ -99,7 +99,9 @@ std::vector<SyntaxRun> scanLine(const std::string& line, bool& inComment,
                 ++i;
             add(runs, start, i, SyntaxStyle::Number);
         } else if (startsWord(at(i))) {
-            while (i < n && !isBlank(at(i)))
+            // A string or a comment glued to a word still shows as one.
+            while (i < n && !isBlank(at(i)) && line[i] != '\'' && line.compare(i, 2, "//") != 0 &&
+                   line.compare(i, 2, "/*") != 0)
                 ++i;
             if (isKeyword(line.substr(start, i - start), keywords))
                 add(runs, start, i, SyntaxStyle::Keyword);

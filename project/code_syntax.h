@@ -30,8 +30,9 @@ struct SyntaxRun {
 // at a non-blank: "//" comments to the line end, "/*" opens a comment that "*/" closes, possibly
 // lines later (`inComment` carries it in and out), an apostrophe a string to the next
 // apostrophe or the line end, a digit a number of digits and points, a letter, "_" or a
-// non-ASCII byte a word that runs over every character from "!" up (so only blanks end it); a
-// word is a keyword when its upper case is in `keywords`. Any other character stands alone.
+// non-ASCII byte a word that runs over every character from "!" up to a blank, an apostrophe or
+// a comment; a word is a keyword when its upper case is in `keywords`. Any other character
+// stands alone.
 // Stretches of the default style are left out.
 std::vector<SyntaxRun> scanLine(const std::string& line, bool& inComment,
                                 const std::vector<std::string>& keywords);

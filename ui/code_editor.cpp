@@ -8,11 +8,14 @@
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace qm {
@@ -274,6 +277,28 @@ void CodeEditor::showCompletion() {
     sci_->SendScintilla(Sci::SCI_AUTOCSETORDER, Sci::SC_ORDER_CUSTOM);
     sci_->SendScintilla(Sci::SCI_AUTOCSETMAXHEIGHT, completionRows_);
     sci_->showUserList(kCompletionList, completion_);
+    fitCompletionList();
+}
+
+// Scintilla gives the list's rows its own line height, which can be less than the list font
+// needs and cut off the descenders of the last row; the rows get the font's height and the list
+// the room they take.
+void CodeEditor::fitCompletionList() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* list = qobject_cast<QListWidget*>(w);
+        if (!list || !list->isVisible() || list->count() == 0 ||
+            qstrcmp(w->metaObject()->className(), "QsciSciListBox") != 0)
+            continue;
+        const int rowHeight = std::max(list->sizeHintForRow(0), list->fontMetrics().height() + 2);
+        const int textWidth = list->sizeHintForColumn(0);
+        for (int r = 0; r < list->count(); ++r)
+            list->item(r)->setSizeHint(QSize(textWidth, rowHeight));
+        const int rows = std::min(completionRows_, static_cast<int>(list->count()));
+        const int frame = 2 * list->frameWidth();
+        const int scroll = list->count() > rows ? list->verticalScrollBar()->sizeHint().width() : 0;
+        list->resize(std::max(list->width(), textWidth + scroll + frame + 4),
+                     rows * rowHeight + frame);
+    }
 }
 
 bool CodeEditor::completionVisible() const {

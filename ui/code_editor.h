@@ -118,6 +118,7 @@ class CodeEditor : public QWidget {
     void updateCaret();
     bool handleKey(QKeyEvent* event);
     void charAdded(int ch);
+    void fitCompletionList();
     int position(int line, int column) const;
     void lineColumnOf(int position, int& line, int& column) const;
 

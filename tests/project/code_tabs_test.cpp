@@ -205,18 +205,20 @@ std::string scanned(const std::string& line, bool& inComment) {
 
 } // namespace
 
-TEST(CodeSyntax, TokensStartAtBlanksAndWordsRunOverEveryPrintable) {
+TEST(CodeSyntax, WordsEndAtBlanksStringsAndComments) {
     struct Case {
         std::string line, expected;
     };
     const Case cases[] = {
         {"array A; // the list", "k:array c:// the list "},
         {"ARRAY A;", "k:ARRAY "},
-        {"printf('x');", ""}, // one word: its apostrophes are inside it
+        {"printf('x');", "s:'x' "},
+        {"x=1+y;", ""}, // one word, no number in it
         {"printf( 'x', 50 );", "s:'x' n:50 "},
         {"x = 12.5;", "n:12.5 "},
         {"x = 'open", "s:'open "},
-        {"a=1;//no comment: inside the word", ""},
+        {"a=1;//glued comment", "c://glued comment "},
+        {"end_if;/* c */else", "c:/* c */ k:else "},
         {"  implementation", "k:implementation "},
         {"else end_if next", "k:else k:end_if k:next "},
         {"SQLQuery ('a')", "s:'a' "}, // "SQLQUERY " has a blank no word holds

@@ -33,10 +33,12 @@ void settle(int ms = 400) {
     QTest::qWait(ms);
 }
 
-// What the screen shows of `w`, frame included.
-void shoot(QWidget* w, const QString& name) {
-    w->show();
-    w->raise();
+// What the screen shows of `w`, frame included; `bringToFront` false keeps a popup above it.
+void shoot(QWidget* w, const QString& name, bool bringToFront = true) {
+    if (bringToFront) {
+        w->show();
+        w->raise();
+    }
     settle();
     QRect g = w->frameGeometry();
     QPixmap shot = w->screen()->grabWindow(0, g.x(), g.y(), g.width(), g.height());
@@ -111,13 +113,18 @@ int main(int argc, char** argv) {
     windows.main->actions().codeEditor->trigger();
     settle();
     CodeEditor* code = windows.codeEdit->editor(0);
+    windows.codeEdit->activateWindow();
+    code->setFocus(); // the list closes when its editor has no focus
+    settle(100);
     const int mainCode = code->lines().indexOf(QStringLiteral("implementation")) + 1;
     code->ensureLineVisible(mainCode + 30);
     code->setCaret(mainCode + 5, 0);
     code->insertText(QStringLiteral("pri\n"));
     code->setCaret(mainCode + 5, 3);
+    windows.codeEdit->raise();
+    settle(100);
     code->showCompletion();
-    shoot(windows.codeEdit, "code_editor");
+    shoot(windows.codeEdit, "code_editor", false);
 
     if (!dialogs.errors.isEmpty()) {
         std::fprintf(stderr, "errors shown: %s\n", qPrintable(dialogs.errors.join("; ")));
