@@ -10,12 +10,13 @@
 #include "text/cp1251.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QThread>
 
+#include <malloc.h>
 #include <new>
 
 namespace qm {
@@ -73,6 +74,11 @@ void applyDelta(QPlainTextEdit* edit, const PanelDelta& d, size_t& shown) {
 RunController::RunController(Session& session, QObject* parent)
     : QObject(parent), session_(session), compil_(std::make_unique<CCompil>(bridge_)) {
     qRegisterMetaType<qm::RunOutcome>();
+    // Scripts build long texts piece by piece; keep freed memory for the next piece instead of
+    // returning it to the system (and faulting it in again) after every statement, as the
+    // headless runner does.
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     // The desktop writes numbers with a point whatever the user's locale, as the program always
     // set the process-wide separator at start.
     compil_->decimalSeparator = '.';
@@ -122,10 +128,12 @@ void RunController::requestStop() {
 }
 
 bool RunController::waitForFinished(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (thread_ && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!thread_) return true;
+    // An event loop that sleeps until the run ends, so the worker has the processor to itself.
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    connect(this, &RunController::finished, &loop, &QEventLoop::quit);
+    loop.exec();
     return !thread_;
 }
 
