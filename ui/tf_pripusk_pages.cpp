@@ -135,6 +135,7 @@ QWidget* row(std::initializer_list<QWidget*> widgets, bool stretch = true) {
 QWidget* TFPripusk::buildDepthTable(DepthBoxes& boxes, const QString& suffix, QCheckBox** shkurka) {
     const tools::DepthTable defaults;
     auto* w = new QWidget;
+    w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // labels stay beside their boxes
     auto* g = new QGridLayout(w);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(4);

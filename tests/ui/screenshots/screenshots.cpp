@@ -10,7 +10,9 @@
 #include "ui/tf_add_slide.h"
 #include "ui/code_editor.h"
 #include "ui/tf_code_edit.h"
+#include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
+#include "ui/tm_shaft.h"
 #include "ui/windows.h"
 
 #include <QAction>
@@ -18,7 +20,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 
@@ -125,6 +130,29 @@ int main(int argc, char** argv) {
     settle(100);
     code->showCompletion();
     shoot(windows.codeEdit, "code_editor", false);
+
+    // The allowance distribution with results on both pages, the shaft builder and its build
+    // alone in the drawing window.
+    hideAll(all);
+    TFPripusk* allowance = windows.pripusk;
+    allowance->move(0, 0);
+    windows.main->actions().allowance->trigger();
+    for (const char* b : {"ButtonStart", "ButtonByCount", "ButtonByDepth", "ButtonSchemes"})
+        allowance->findChild<QPushButton*>(b)->click();
+    shoot(allowance, "allowance");
+    allowance->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    allowance->findChild<QRadioButton*>(QStringLiteral("RadioScheme1_5"))->click();
+    allowance->findChild<QPushButton*>(QStringLiteral("ButtonPair"))->click();
+    shoot(allowance, "allowance_two_surfaces");
+    allowance->hide();
+    windows.mShaft->move(0, 0);
+    windows.main->actions().shafts->trigger();
+    shoot(windows.mShaft, "shaft_builder");
+    windows.mShaft->hide();
+    windows.drawing->clearDrawing();
+    windows.mShaft->findChild<QPushButton*>(QStringLiteral("BtnBuild"))->click();
+    shoot(windows.drawing, "shaft_drawing");
+    windows.drawing->hide();
 
     if (!dialogs.errors.isEmpty()) {
         std::fprintf(stderr, "errors shown: %s\n", qPrintable(dialogs.errors.join("; ")));
