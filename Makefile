@@ -1,18 +1,22 @@
 # Wraps CMake. `make test` installs what it needs (Debian 12, as root), builds, and runs every test,
-# once in the normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once in the normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# runs every fuzz target for 30 seconds in a clang build of its own.
 
 DEB_PACKAGES := cmake g++ make pkg-config python3 libgtest-dev libgmock-dev \
                 libsqlite3-dev mdbtools-dev python3-ezdxf librsvg2-bin \
-                qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation xvfb xauth
+                qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation xvfb xauth \
+                clang libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-release
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS ?= 300
 EXAMPLE := examples/shaft/shaft.qmp
 # Benchmarks compare with Debian's CPython, not with whatever python3 comes first on the path.
 PYTHON := /usr/bin/python3
 
-.PHONY: deps build build-asan test run run-headless bench clean
+.PHONY: deps build build-asan build-fuzz test fuzz run run-headless bench clean
 
 deps:
 	@missing=""; for p in $(DEB_PACKAGES); do \
@@ -31,10 +35,21 @@ build-asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -UQM_SUBSYSTEMS
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: deps build build-asan
+# The fuzz targets of fuzz/ with Debian's clang and libFuzzer; only the core libraries.
+build-fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQM_FUZZ=ON "-DQM_SUBSYSTEMS=text;interp;fits;kompas;drawing;db;project"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test: deps build build-asan build-fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	fuzz/run.sh $(FUZZ_BUILD) 30
+
+# Every fuzz target for FUZZ_SECONDS seconds (default 300); the corpora grow in build-fuzz/.
+fuzz: deps build-fuzz
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The desktop on the shaft example. Without a display it stops before building, in one line.
 ifneq ($(filter run,$(MAKECMDGOALS)),)
@@ -56,4 +71,4 @@ bench: deps
 	$(PYTHON) bench/calc.py $(BENCH_BUILD)/bench/bench_calc
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace qm {
 
@@ -53,6 +54,19 @@ std::string formatGeneral(double value, char sep) {
     return out;
 }
 
+// The general format rounds the largest doubles to 15 digits past the largest one
+// (1.79769313486232E308): such a text names that double, it does not overflow.
+static bool readNearLargest(const char* first, const char* end, double& out) {
+    long double v = 0;
+    auto res = std::from_chars(first, end, v);
+    const long double largest = std::numeric_limits<double>::max();
+    if (res.ec != std::errc() || res.ptr != end || std::fabs(v) < largest ||
+        std::fabs(v) > largest * (1 + 1e-14L))
+        return false;
+    out = v < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return true;
+}
+
 bool readNumber(const std::string& text, char sep, double& out) {
     size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t'))
@@ -90,9 +104,11 @@ bool readNumber(const std::string& text, char sep, double& out) {
     if (i != e) return false;
     const char* first = s.c_str();
     if (*first == '+') ++first;
+    const char* end = s.c_str() + s.size();
     double v;
-    auto res = std::from_chars(first, s.c_str() + s.size(), v);
-    if (res.ec != std::errc() || res.ptr != s.c_str() + s.size()) return false;
+    auto res = std::from_chars(first, end, v);
+    if (res.ec == std::errc::result_out_of_range) return readNearLargest(first, end, out);
+    if (res.ec != std::errc() || res.ptr != end) return false;
     if (!std::isfinite(v)) return false;
     out = v;
     return true;

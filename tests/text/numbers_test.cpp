@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <limits>
 
 using namespace qm;
 
@@ -66,6 +68,28 @@ TEST(ReadNumber, Table) {
             EXPECT_DOUBLE_EQ(v, c.v) << c.text;
         }
     }
+}
+
+// Found by fuzzing: the largest doubles were written as text that no longer read as a number.
+TEST(ReadNumber, ReadsBackWhatTheGeneralFormatWrites) {
+    const double max = std::numeric_limits<double>::max();
+    for (double v : {max, -max, std::nextafter(max, 0.0), 1.7976931348623e308,
+                     std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+                     1.0 / 3, -2.5e-300, 123456789012345678.0}) {
+        for (char sep : {'.', ','}) {
+            const std::string text = formatGeneral(v, sep);
+            double back = 0;
+            ASSERT_TRUE(readNumber(text, sep, back)) << text;
+            EXPECT_LE(std::fabs(back - v), 1e-14 * std::fabs(v)) << text;
+        }
+    }
+    double v = 0;
+    EXPECT_TRUE(readNumber("1.79769313486232E308", '.', v));
+    EXPECT_EQ(v, max);
+    EXPECT_TRUE(readNumber("-1.79769313486232E308", '.', v));
+    EXPECT_EQ(v, -max);
+    for (const char* beyond : {"1.7976931348624E308", "1.8e308", "1e-400", "-1e-400"})
+        EXPECT_FALSE(readNumber(beyond, '.', v)) << beyond;
 }
 
 TEST(ReadInt32, Range) {
