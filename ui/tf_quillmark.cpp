@@ -13,6 +13,7 @@
 #include "ui/tf_add_slide.h"
 #include "ui/tf_dop_text.h"
 #include "ui/tf_rezult_window.h"
+#include "ui/tf_var_edit.h"
 #include "ui/windows.h"
 
 #include <QAction>
@@ -156,9 +157,14 @@ void TFQuillmark::connectCommands() {
         windows_.addSlide->show();
         windows_.addSlide->raise();
     });
-    // The parameter editor comes with its own window; a double click in constructor mode will
-    // open it for the row here.
-    table_->onParameterEditor = nullptr;
+    // A double click in constructor mode edits the row in the parameter editor.
+    table_->onParameterEditor = [this](int row) {
+        auto& rows = session_.doc.table.rows;
+        if (!windows_.varEdit || row < 0 || row >= int(rows.size())) return;
+        if (!windows_.varEdit->editRow(rows[size_t(row)])) return;
+        table_->reload();
+        markModified();
+    };
 }
 
 // The other windows are created after this one: their signals are connected once they exist.

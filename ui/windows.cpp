@@ -14,6 +14,7 @@
 #include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
 #include "ui/tf_rezult_window.h"
+#include "ui/tf_var_edit.h"
 #include "ui/tm_shaft.h"
 
 #include <QAction>
@@ -84,6 +85,7 @@ Windows::Windows(Session& s) : session(s) {
     main = new TFQuillmark(*this);
     codeEdit = new TFCodeEdit(*this);
     addSlide = new TFAddSlide(session);
+    varEdit = new TFVarEdit(main);
     password = new TPasswordDlg(main);
     result = new TFRezultWindow();
     dopusk = new TFDopusk(session.dopuski);
@@ -108,6 +110,7 @@ Windows::~Windows() {
     delete dopText;
     delete dopusk;
     delete result;
+    delete varEdit;
     delete addSlide;
     delete codeEdit;
     delete main;

@@ -15,6 +15,7 @@ class TFFirst;
 class TFQuillmark;
 class TFCodeEdit;
 class TFAddSlide;
+class TFVarEdit;
 class TPasswordDlg;
 class TFRezultWindow;
 class TFDopText;
@@ -37,6 +38,7 @@ class Windows {
     TFQuillmark* main = nullptr;
     TFCodeEdit* codeEdit = nullptr;
     TFAddSlide* addSlide = nullptr;
+    TFVarEdit* varEdit = nullptr;
     TPasswordDlg* password = nullptr;
     TFRezultWindow* result = nullptr;
     TFDopusk* dopusk = nullptr;

@@ -355,6 +355,61 @@ class VarEditTest : public QObject {
         QVERIFY(changed);
         QCOMPARE(valueOf(r), QStringLiteral("сталь 45"));
     }
+
+    // The main window: a double click on a row in constructor mode edits that row; the change
+    // is in the table and counts as unsaved.
+    void doubleClickInConstructorMode() {
+        delete dlg; // the session's own editor is used here
+        dlg = nullptr;
+        MainWindowHarness h;
+        h.session.doc.table.rows = {row("размер", "40h6"), row("число", "3")};
+        h.main().table()->reload();
+        h.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&h.main()));
+        auto doubleClick = [&](int r) {
+            QTableWidget* grid = h.grid();
+            const QRect cell = grid->visualRect(grid->model()->index(r, ColType));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        int opened = 0;
+        QString filled;
+        std::function<void(Controls&)> script;
+        auto onExec = [&](QWidget* w) {
+            auto* edit = qobject_cast<TFVarEdit*>(w);
+            if (!edit) return int(QDialog::Rejected);
+            ++opened;
+            w->show();
+            Controls c(*edit);
+            filled = c.dimension()->text();
+            script(c);
+            w->hide();
+            return edit->result();
+        };
+
+        fake->onExec = onExec;
+        doubleClick(0);
+        QCOMPARE(opened, 0); // outside constructor mode a double click does nothing
+
+        h.enterConstructorMode(*fake);
+        fake->onExec = onExec;
+        script = [](Controls& c) { c.cancel()->click(); };
+        doubleClick(0);
+        QCOMPARE(opened, 1);
+        QCOMPARE(filled, QStringLiteral("40h6"));
+        QVERIFY(!h.session.modified);
+
+        script = [](Controls& c) {
+            c.typeIntoRow(1, "7", Qt::Key_Return);
+            c.ok()->click();
+        };
+        doubleClick(0);
+        QCOMPARE(opened, 2);
+        QCOMPARE(valueOf(h.session.doc.table.rows[0]), QStringLiteral("40h7"));
+        QCOMPARE(h.grid()->item(0, ColValue)->text(), QStringLiteral("40h7"));
+        QCOMPARE(h.grid()->item(0, ColName)->text(), QStringLiteral("D"));
+        QVERIFY(h.session.modified);
+        QCOMPARE(valueOf(h.session.doc.table.rows[1]), QStringLiteral("3"));
+    }
 };
 
 } // namespace
