@@ -139,9 +139,9 @@ Lexeme& ExprPlan::at(size_t pos) {
         else
             readName(*this, pos, lx);
     }
-    if (meter) {
+    if (owner) {
         const NameLexeme* n = lx.name.get();
-        meter->take(sizeof(Lexeme) + textBytes(lx.token.value) +
+        owner->take(sizeof(Lexeme) + textBytes(lx.token.value) +
                     (n ? sizeof(NameLexeme) + n->id.size() + n->numberError.size() : 0));
     }
     lexemes.push_back(std::move(lx));
@@ -160,12 +160,23 @@ ExprPlan* PlanCache::get(const std::string& text) {
     auto it = plans_.find(text);
     if (it != plans_.end()) return it->second.get();
     // the key, the plan's own copy and a lexeme slot per character
-    if (meter_) meter_->take(sizeof(ExprPlan) + 64 + text.size() * (2 + sizeof(int)));
+    take(sizeof(ExprPlan) + 64 + text.size() * (2 + sizeof(int)));
     auto plan = std::make_unique<ExprPlan>(text);
-    plan->meter = meter_;
+    plan->owner = this;
     ExprPlan* p = plan.get();
     plans_.emplace(text, std::move(plan));
     return p;
+}
+
+void PlanCache::take(size_t bytes) {
+    if (meter_) meter_->take(bytes);
+    taken_ += bytes;
+}
+
+void PlanCache::clear() {
+    plans_.clear();
+    if (meter_) meter_->give(taken_);
+    taken_ = 0;
 }
 
 } // namespace qm

@@ -16,6 +16,7 @@ namespace qm {
 
 struct ExprPlan;
 class MemoryMeter;
+class PlanCache;
 
 // What the text says about a name at a position: the identifier up to the first delimiter and
 // what it could be.
@@ -52,7 +53,7 @@ struct ExprPlan {
     std::string text;
     std::vector<int> lexemeAt; // per position: index into lexemes, -1 not yet analysed
     std::deque<Lexeme> lexemes;
-    MemoryMeter* meter = nullptr; // takes the memory of every lexeme made
+    PlanCache* owner = nullptr; // counts the memory of every lexeme made
     explicit ExprPlan(std::string t) : text(std::move(t)), lexemeAt(text.size(), -1) {}
     Lexeme& at(size_t pos);
     // The position of the first '[' (or ']') at or after pos, or npos. Names ask in order of
@@ -73,13 +74,16 @@ extern const int kBuiltinCount;
 class PlanCache {
   public:
     ExprPlan* get(const std::string& text);
-    void clear() { plans_.clear(); }
+    // Drops every plan and gives their memory back to the meter.
+    void clear();
     // The meter that takes the memory of the plans made from now on (none: not counted).
     void setMeter(MemoryMeter* m) { meter_ = m; }
+    void take(size_t bytes);
 
   private:
     std::unordered_map<std::string, std::unique_ptr<ExprPlan>> plans_;
     MemoryMeter* meter_ = nullptr;
+    size_t taken_ = 0;
 };
 
 } // namespace qm

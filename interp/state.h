@@ -85,6 +85,8 @@ class CCompil {
     using FunctionFn = std::function<CParamVar(CCompil&, const TokenList& args)>;
 
     explicit CCompil(Host& host);
+    CCompil(const CCompil&) = delete; // its plans and meter point into it
+    CCompil& operator=(const CCompil&) = delete;
 
     // Runs a program from its first statement; returns when it has ended. Errors that escape the
     // executor (an argument of a procedure-call statement, a RETURN expression, a declaration

@@ -141,6 +141,20 @@ TEST(Limits, MemoryThatIsGivenBackDoesNotAddUp) {
     EXPECT_LT(s.st.memory.used(), size_t(200000));
 }
 
+// An evaluator used outside runs (the calculator) clears its plans now and then: their memory
+// is given back, so typing for long never reaches the bound.
+TEST(Limits, PlansClearedOutsideRunsGiveTheirMemoryBack) {
+    test::TestHost host;
+    CCompil st(host);
+    st.frames.emplace_back();
+    st.memory.reset(1 << 18);
+    for (int k = 0; k < 3000; ++k) {
+        if (k % 100 == 0) st.plans.clear();
+        ASSERT_EQ(evaluateExpression(st, "1+" + std::to_string(k)).value.i, 1 + k);
+    }
+    EXPECT_LT(st.memory.used(), size_t(1) << 18);
+}
+
 TEST(Limits, AllocationFailureGivesTheMemoryMessage) {
     Session s;
     s.st.setCommand("BOOM", [](CCompil&, const std::string&) { throw std::bad_alloc(); });
