@@ -47,10 +47,13 @@ std::string childProgram() {
 class ScratchFolder {
   public:
     explicit ScratchFolder(const std::string& displayPath) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-mdb-XXXXXX").string();
+        std::error_code ec;
+        std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+        std::string pattern = ((ec ? "/tmp" : tmp) / "qm-mdb-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
-            throw DatabaseError(ru(u8"Нет места для чтения файла Access '") + displayPath +
-                                "': " + std::strerror(errno));
+            throw DatabaseError(ru(u8"Не удалось создать временную папку для чтения файла "
+                                   u8"Access '") +
+                                displayPath + "': " + std::strerror(errno));
         path_ = pattern;
     }
     ~ScratchFolder() {
