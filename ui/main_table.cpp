@@ -4,7 +4,10 @@
 #include "ui/error_text.h"
 #include "ui/qtext.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -19,9 +22,12 @@ namespace qm {
 InputGrid::InputGrid(QWidget* parent) : QTableWidget(parent) {
     setObjectName(QStringLiteral("StringGrid1"));
     setColumnCount(4);
+    // The widths users know, widened where this desktop's header font would cut a title off.
     const int widths[] = {61, 54, 45, 240};
+    const TableRow titles = InputTable::defaultHeader();
+    const QFontMetrics metrics(horizontalHeader()->font());
     for (int c = 0; c < 4; ++c)
-        setColumnWidth(c, widths[c]);
+        setColumnWidth(c, std::max(widths[c], metrics.horizontalAdvance(toQ(titles[c])) + 14));
     verticalHeader()->hide(); // no fixed column
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(18);

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -90,9 +91,14 @@ class MainWindowTest : public QObject {
         for (int c = 0; c < 4; ++c)
             header << g->horizontalHeaderItem(c)->text();
         QCOMPARE(header, (QStringList{"Тип данных", "Переменная", "Значение", "Примечание"}));
-        QCOMPARE(g->columnWidth(0), 61);
-        QCOMPARE(g->columnWidth(1), 54);
-        QCOMPARE(g->columnWidth(2), 45);
+        // The widths users know, or wider where the header font would cut a title off.
+        const int known[] = {61, 54, 45};
+        const QFontMetrics fm(g->horizontalHeader()->font());
+        for (int c = 0; c < 3; ++c) {
+            QVERIFY(g->columnWidth(c) >= known[c]);
+            QVERIFY(g->columnWidth(c) > fm.horizontalAdvance(header[c]));
+            QVERIFY(g->columnWidth(c) <= std::max(known[c], fm.horizontalAdvance(header[c]) + 14));
+        }
         QCOMPARE(g->rowHeight(0), 18);
         QVERIFY(!shown("GroupTableEditor"));
         QVERIFY(!shown("GroupSlideEditor"));
