@@ -57,6 +57,11 @@ QLabel* captionFor(const QString& text, QWidget* buddy) {
     return l;
 }
 
+void FieldComboBox::showPopup() {
+    if (beforePopup) beforePopup();
+    QComboBox::showPopup();
+}
+
 void replaceItems(QComboBox* box, const QStringList& items) {
     const QString text = box->currentText();
     box->blockSignals(true);

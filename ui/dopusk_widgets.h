@@ -1,11 +1,13 @@
 // Small pieces both pages of the limits-and-fits window are built from.
 #pragma once
 
+#include <QComboBox>
 #include <QFont>
 #include <QIcon>
 #include <QString>
 
-class QComboBox;
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -22,6 +24,14 @@ QLineEdit* resultEdit(const char* name, const QString& accessible, int minChars 
 void fitDesignations(QLineEdit* edit, int chars);
 // A caption for `buddy`, which takes the caption's text as its accessible name.
 QLabel* captionFor(const QString& text, QWidget* buddy);
+// An editable field box that asks for its list before it drops down: a click on its arrow may
+// open it before it has received the focus.
+class FieldComboBox : public QComboBox {
+  public:
+    std::function<void()> beforePopup;
+    void showPopup() override;
+};
+
 // Replaces the items of an editable box and keeps the text typed in it.
 void replaceItems(QComboBox* box, const QStringList& items);
 

@@ -29,8 +29,8 @@ QComboBox* gradeBox(const char* name, const QString& accessible, const std::stri
     return box;
 }
 
-QComboBox* fieldBox(const char* name, const QString& accessible, const std::string& field) {
-    auto* box = new QComboBox;
+FieldComboBox* fieldBox(const char* name, const QString& accessible, const std::string& field) {
+    auto* box = new FieldComboBox;
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(accessible);
     box->setEditable(true);
@@ -85,6 +85,8 @@ QWidget* FitPage::buildInputs() {
     grid->addWidget(shaft_.grade, 4, 2);
     for (QComboBox* field : {hole_.field, shaft_.field})
         field->installEventFilter(this);
+    static_cast<FieldComboBox*>(hole_.field)->beforePopup = [this] { listFields(true); };
+    static_cast<FieldComboBox*>(shaft_.field)->beforePopup = [this] { listFields(false); };
     auto* run = new QPushButton(QStringLiteral("Рассчитать"));
     run->setObjectName(QStringLiteral("FitRun"));
     run->setAccessibleName(run->text());

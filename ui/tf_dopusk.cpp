@@ -88,7 +88,9 @@ QWidget* TFDopusk::buildInputs() {
     radios->addWidget(radioButton1_);
     radios->addWidget(radioButton2_);
     kindLayout->addLayout(radios);
-    comboBox2_ = new QComboBox;
+    auto* fieldBox = new FieldComboBox;
+    fieldBox->beforePopup = [this] { comboBox2Enter(true); };
+    comboBox2_ = fieldBox;
     comboBox2_->setObjectName(QStringLiteral("ComboBox2"));
     comboBox2_->setEditable(true);
     comboBox2_->setInsertPolicy(QComboBox::NoInsert);
@@ -190,16 +192,16 @@ void TFDopusk::fieldReset() {
     comboBox2_->setEditText(toQ(undefinedFieldText()));
 }
 
-void TFDopusk::comboBox2Enter() {
+void TFDopusk::comboBox2Enter(bool quiet) {
     FieldBoxList list;
     try {
         list = fieldsForBox(runGoing_ ? ownForLists_ : shared_, readInput());
     } catch (const std::exception& e) { // a character the core's texts cannot hold
-        dialogs().error(this, errorText(e));
+        if (!quiet) dialogs().error(this, errorText(e));
         return;
     }
     if (!list.ok) {
-        dialogs().error(this, toQ(list.error));
+        if (!quiet) dialogs().error(this, toQ(list.error));
         return;
     }
     replaceItems(comboBox2_, toQList(list.fields));

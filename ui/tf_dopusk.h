@@ -42,10 +42,11 @@ class TFDopusk : public QMainWindow {
 
     // The controls the core reads; throws EncodingError for a character Windows-1251 lacks.
     ToleranceInput readInput() const;
-    void fieldReset();     // ComboBox1Change, RadioButton1Click, RadioButton2Click
-    void comboBox2Enter(); // the field box gets the focus
-    void button1Click();   // "Run"
-    void bitBtn1Click();   // copy the designation
+    void fieldReset(); // ComboBox1Change, RadioButton1Click, RadioButton2Click
+    // The field box gets the focus; `quiet` (before it drops down) shows no box about the size.
+    void comboBox2Enter(bool quiet = false);
+    void button1Click(); // "Run"
+    void bitBtn1Click(); // copy the designation
     void showView(const ToleranceView& view);
     void stayOnTop(bool on); // "Поверх всех окон" / "Обычный режим"
 

@@ -152,6 +152,20 @@ class DopuskTest : public QObject {
         QVERIFY(dialogs->errors.isEmpty());
     }
 
+    // A click on the arrow may open the box before it has the focus: the list is taken then.
+    void dropDownBeforeEntry() {
+        grade->setCurrentText(QStringLiteral("12"));
+        QVERIFY(!field->hasFocus());
+        field->showPopup();
+        QCOMPARE(items(field).join(' '), QStringLiteral("b h js"));
+        field->hidePopup();
+        child<QLineEdit>(w.get(), "Edit1")->setText(QStringLiteral("x"));
+        field->showPopup(); // no box about the size while it drops down
+        QCOMPARE(items(field).join(' '), QStringLiteral("b h js"));
+        field->hidePopup();
+        QVERIFY(dialogs->errors.isEmpty());
+    }
+
     // The list is taken when the box is entered, not when the window comes back to the front.
     void entryAfterReturnOnly() {
         grade->setCurrentText(QStringLiteral("11"));
