@@ -2,14 +2,16 @@
 // release: run under a real X server (take.sh starts Xvfb), each window alone on the screen.
 #include "../fake_dialogs.h"
 
+#include "ui/code_editor.h"
 #include "ui/drawing_window.h"
 #include "ui/main_actions.h"
 #include "ui/password_dlg.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
 #include "ui/tf_add_slide.h"
-#include "ui/code_editor.h"
+#include "ui/tf_calc.h"
 #include "ui/tf_code_edit.h"
+#include "ui/tf_dopusk.h"
 #include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
 #include "ui/tm_shaft.h"
@@ -17,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
@@ -130,6 +133,13 @@ int main(int argc, char** argv) {
     settle(100);
     code->showCompletion();
     shoot(windows.codeEdit, "code_editor", false);
+    code->setText(code->text().replace("pri\n", "x = 1/0;\n"));
+    dialogs.jumpToError = true;
+    windows.codeEdit->findChild<QAction*>("Run")->trigger();
+    windows.run->waitForFinished(20000);
+    settle();
+    shoot(windows.codeEdit, "code_editor_error");
+    dialogs.errors.clear();
 
     // The allowance distribution with results on both pages, the shaft builder and its build
     // alone in the drawing window.
@@ -153,6 +163,34 @@ int main(int argc, char** argv) {
     windows.mShaft->findChild<QPushButton*>(QStringLiteral("BtnBuild"))->click();
     shoot(windows.drawing, "shaft_drawing");
     windows.drawing->hide();
+
+    // The limits-and-fits window with a result on each page, the calculator with the lines of
+    // its everyday use.
+    TFDopusk* dopusk = windows.dopusk;
+    dopusk->move(0, 0);
+    windows.main->actions().dopuski->trigger();
+    dopusk->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("50"));
+    dopusk->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentText(QStringLiteral("7"));
+    dopusk->findChild<QComboBox*>(QStringLiteral("ComboBox2"))->setEditText(QStringLiteral("f"));
+    dopusk->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    shoot(dopusk, "tolerance");
+    dopusk->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    dopusk->findChild<QComboBox*>(QStringLiteral("FitShaftField"))
+        ->setEditText(QStringLiteral("k"));
+    dopusk->findChild<QPushButton*>(QStringLiteral("FitRun"))->click();
+    shoot(dopusk, "tolerance_fit");
+    dopusk->hide();
+    TFCalc* calc = windows.calc;
+    calc->move(0, 0);
+    windows.main->actions().calculator->trigger();
+    calc->registerEdit(0)->setText(QStringLiteral("2"));
+    const QString lines[] = {QStringLiteral("A*3; // удвоенное A"), QStringLiteral("M1+sina(30)"),
+                             QStringLiteral("'Ra '+str(M2)"), QStringLiteral("dimtostr(50,'h',7)")};
+    for (int m = 0; m < 4; ++m)
+        calc->line(m)->setText(lines[m]);
+    calc->recalculate();
+    shoot(calc, "calculator");
+    calc->hide();
 
     if (!dialogs.errors.isEmpty()) {
         std::fprintf(stderr, "errors shown: %s\n", qPrintable(dialogs.errors.join("; ")));
