@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include <QAction>
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMenu>

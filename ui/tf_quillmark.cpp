@@ -18,12 +18,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -181,7 +181,8 @@ void TFQuillmark::showEvent(QShowEvent* event) {
     // Asks for the focus: without a window manager nothing else would make the window active,
     // and the start-up argument waits for that.
     if (!event->spontaneous())
-        QMetaObject::invokeMethod(this, [this] { activateWindow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { activateWindow(); }, Qt::QueuedConnection);
 }
 
 void TFQuillmark::setProjectFileName(const QString& path) {
