@@ -6,6 +6,8 @@
 #include "db/sqlite_connection.h"
 #include "text/cp1251.h"
 
+#include <sqlite3.h>
+
 namespace qm {
 namespace {
 
@@ -16,6 +18,13 @@ std::string joinedQuery(const StringList& lines) {
     for (size_t i = 0; i < lines.size(); ++i)
         sql += (i ? "\n" : "") + lines[i];
     return sql;
+}
+
+// SQLite asks every few thousand steps whether to go on: a long query ends when a stop is
+// requested (the statement then fails as interrupted).
+int progress(void* self) {
+    const auto* db = static_cast<const ProjectDatabase*>(self);
+    return db->stopRequested && db->stopRequested() ? 1 : 0;
 }
 
 } // namespace
@@ -58,6 +67,7 @@ void ProjectDatabase::open() {
     } else {
         c = SqliteConnection::openFile(fsPath, path);
     }
+    sqlite3_progress_handler(c->handle(), 4000, progress, this);
     connection_ = std::move(c);
     readOnly_ = access;
     openPath_ = path;

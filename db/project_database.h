@@ -32,7 +32,8 @@ class ProjectDatabase {
     const std::string& dbPath() const { return dbPath_; }
     // Told every recorded path, so that the project's `dbPath` follows it.
     std::function<void(const std::string&)> onPathChanged;
-    // Polled while an Access file is being imported: true abandons the import (a DatabaseError).
+    // Polled while an Access file is being imported and while a statement runs: true abandons
+    // the import or the statement (a DatabaseError).
     std::function<bool()> stopRequested;
 
     // Records `path`, drops any old database from the connection string and, for a non-empty
