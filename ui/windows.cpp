@@ -1,16 +1,19 @@
 #include "ui/windows.h"
 
+#include "ui/code_editor.h"
 #include "ui/drawing_window.h"
 #include "ui/main_actions.h"
 #include "ui/password_dlg.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
 #include "ui/tf_add_slide.h"
+#include "ui/tf_cad_primitive.h"
 #include "ui/tf_calc.h"
 #include "ui/tf_code_edit.h"
 #include "ui/tf_dop_text.h"
 #include "ui/tf_dopusk.h"
 #include "ui/tf_first.h"
+#include "ui/tf_mdata.h"
 #include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
 #include "ui/tf_rezult_window.h"
@@ -77,6 +80,21 @@ void wireLimitsAndCalculator(Windows& w) {
     w.calc->confirmEnd = [&w] { return w.main->askToSaveChanges(); };
 }
 
+// The primitive code generator, opened by the code editor's "Графика" buttons and writing into
+// its active tab; the data form from its tool button, idle while a run owns the database.
+void wireGeneratorAndDataForm(Windows& w) {
+    w.codeEdit->setPrimitiveGenerator(
+        [&w](const QString& kind) { w.cadPrimitive->openKind(kind); });
+    w.cadPrimitive->targetEditor = [&w]() -> CodeEditor* {
+        return w.codeEdit->isVisible() ? w.codeEdit->activeEditor() : nullptr;
+    };
+    w.cadPrimitive->afterInsert = [&w] { showTool(w.codeEdit); };
+    QAction* form = w.main->actions().sqlForm;
+    form->setEnabled(true);
+    QObject::connect(form, &QAction::triggered, w.mData, [&w] { showTool(w.mData); });
+    QObject::connect(w.run, &RunController::runningChanged, w.mData, &TFMData::setRunning);
+}
+
 } // namespace
 
 Windows::Windows(Session& s) : session(s) {
@@ -89,25 +107,30 @@ Windows::Windows(Session& s) : session(s) {
     password = new TPasswordDlg(main);
     result = new TFRezultWindow();
     dopusk = new TFDopusk(session.dopuski);
+    cadPrimitive = new TFCADPrimitive();
     dopText = new TFDopText();
     calc = new TFCalc();
     pripusk = new TFPripusk();
     mShaft = new TMShaft(TMShaft::defaultStateFile());
+    mData = new TFMData(session);
     drawing = new DrawingWindow(session);
     run->setDialogParent(main);
     wireMachiningTools(*this);
     wireCodeEditor(*this);
     wireLimitsAndCalculator(*this);
+    wireGeneratorAndDataForm(*this);
 }
 
 Windows::~Windows() {
     delete run; // stops a run that is still going before the windows it reports to are gone
     run = nullptr;
     delete drawing;
+    delete mData;
     delete mShaft;
     delete pripusk;
     delete calc;
     delete dopText;
+    delete cadPrimitive;
     delete dopusk;
     delete result;
     delete varEdit;

@@ -20,9 +20,11 @@ class TPasswordDlg;
 class TFRezultWindow;
 class TFDopText;
 class TFDopusk;
+class TFCADPrimitive;
 class TFCalc;
 class TFPripusk;
 class TMShaft;
+class TFMData;
 class DrawingWindow;
 
 class Windows {
@@ -42,10 +44,12 @@ class Windows {
     TPasswordDlg* password = nullptr;
     TFRezultWindow* result = nullptr;
     TFDopusk* dopusk = nullptr;
+    TFCADPrimitive* cadPrimitive = nullptr;
     TFDopText* dopText = nullptr;
     TFCalc* calc = nullptr;
     TFPripusk* pripusk = nullptr;
     TMShaft* mShaft = nullptr;
+    TFMData* mData = nullptr;
     DrawingWindow* drawing = nullptr;
 
     // The splash, then after its timer the main window (or the calculator alone for "-calc" and
