@@ -133,13 +133,14 @@ int main(int argc, char** argv) {
     settle(100);
     code->showCompletion();
     shoot(windows.codeEdit, "code_editor", false);
+    // A run from the editor that fails, and the way to the failing line with its marks.
     code->setText(code->text().replace("pri\n", "x = 1/0;\n"));
     dialogs.jumpToError = true;
     windows.codeEdit->findChild<QAction*>("Run")->trigger();
     windows.run->waitForFinished(20000);
     settle();
     shoot(windows.codeEdit, "code_editor_error");
-    dialogs.errors.clear();
+    dialogs.jumpToError = false;
 
     // The allowance distribution with results on both pages, the shaft builder and its build
     // alone in the drawing window.
