@@ -140,6 +140,7 @@ QGroupBox* linearGeometry(LinearPage& p, const tools::LinearDimFields& f) {
     const char* captions[] = {"X1", "Y1", "X2", "Y2", "dx", "dy"};
     const std::string* values[] = {&f.x1, &f.y1, &f.x2, &f.y2, &f.dx, &f.dy};
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
     for (int i = 0; i < 6; ++i) {
         p.geometry[size_t(i)] = edit(names[i], *values[i], QString::fromLatin1(captions[i]));
         grid->addWidget(new QLabel(QString::fromLatin1(captions[i])), i / 2, (i % 2) * 2);
@@ -237,6 +238,7 @@ QGroupBox* angularGeometry(AngularPage& p, const tools::AngularDimFields& f) {
     const char* exitCaptions[] = {"X1", "Y1", "X2", "Y2"};
     const std::string* exits[] = {&f.x1, &f.y1, &f.x2, &f.y2};
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
     for (int i = 0; i < 4; ++i) {
         p.exits[size_t(i)] = edit(exitNames[i], *exits[i], QString::fromLatin1(exitCaptions[i]));
         grid->addWidget(new QLabel(QString::fromLatin1(exitCaptions[i])), i / 2, (i % 2) * 2);

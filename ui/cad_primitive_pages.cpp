@@ -265,7 +265,7 @@ QGroupBox* roughnessPlaces(RoughnessPage& p, const tools::RoughnessFields& f) {
         const QString caption = QString::number(i + 1);
         const QByteArray name = "Memo" + QByteArray::number(i + 1);
         p.places[size_t(i)] = memo(name.constData(), *boxes[i], QStringLiteral("Место ") + caption);
-        p.places[size_t(i)]->setFixedHeight(52);
+        p.places[size_t(i)]->setFixedHeight(48);
         grid->addWidget(new QLabel(caption), i, 1);
         grid->addWidget(p.places[size_t(i)], i, 2);
     }
@@ -293,13 +293,14 @@ void buildRoughnessPage(RoughnessPage& p, const tools::PrimitiveForm& initial) {
     p.panel->setObjectName(QStringLiteral("Panel8"));
     auto* place = new QGroupBox(QStringLiteral("Координаты"));
     place->setObjectName(QStringLiteral("GroupBoxRoughPlace"));
-    auto* form = new QFormLayout(place);
+    auto* xyu = new QHBoxLayout(place);
     const char* names[] = {"EditRoughX", "EditRoughY", "EditRoughU"};
     const char* captions[] = {"X", "Y", "U"};
     const std::string* values[] = {&f.x, &f.y, &f.u};
-    for (size_t i = 0; i < 3; ++i)
-        labelled(form, captions[i],
-                 p.xyu[i] = edit(names[i], *values[i], QString::fromLatin1(captions[i])));
+    for (size_t i = 0; i < 3; ++i) {
+        xyu->addWidget(new QLabel(QString::fromLatin1(captions[i])));
+        xyu->addWidget(p.xyu[i] = edit(names[i], *values[i], QString::fromLatin1(captions[i]), 70));
+    }
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "RadioRoughType" + QByteArray::number(i);
         p.types[size_t(i)] = radio(name.constData(), QString::number(i), f.type == i);

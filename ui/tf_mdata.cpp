@@ -141,6 +141,7 @@ QWidget* TFMData::buildCentre() {
 
     auto* split = new QSplitter(Qt::Vertical);
     split->setObjectName(QStringLiteral("Splitter1"));
+    split->setContentsMargins(4, 4, 4, 4);
     split->addWidget(upper);
     split->addWidget(middle);
     split->addWidget(grid2_);

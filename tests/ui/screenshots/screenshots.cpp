@@ -6,27 +6,35 @@
 #include "ui/drawing_window.h"
 #include "ui/main_actions.h"
 #include "ui/password_dlg.h"
+#include "ui/qtext.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
 #include "ui/tf_add_slide.h"
+#include "ui/tf_cad_primitive.h"
 #include "ui/tf_calc.h"
 #include "ui/tf_code_edit.h"
 #include "ui/tf_dopusk.h"
+#include "ui/tf_mdata.h"
 #include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
 #include "ui/tm_shaft.h"
 #include "ui/windows.h"
+
+#include "db/new_database.h"
+#include "db/project_database.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -192,6 +200,46 @@ int main(int argc, char** argv) {
     calc->recalculate();
     shoot(calc, "calculator");
     calc->hide();
+
+    // The primitive code generator on the linear dimension and the roughness mark, each with its
+    // lines in the code box; the data form with a table and a query result.
+    TFCADPrimitive* generator = windows.cadPrimitive;
+    generator->move(0, 0);
+    windows.codeEdit->findChild<QAction*>(QStringLiteral("ToolButton20"))->trigger();
+    generator->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    shoot(generator, "generator_linear");
+    windows.codeEdit->findChild<QAction*>(QStringLiteral("TBSher"))->trigger();
+    generator->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->setPlainText("Ra 1,6");
+    generator->findChild<QLineEdit*>(QStringLiteral("Edit21"))->setText(QStringLiteral("="));
+    generator->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->setCurrentIndex(2);
+    generator->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    shoot(generator, "generator_roughness");
+    generator->hide();
+    QTemporaryDir dataDir;
+    const QString dbFile = dataDir.filePath(QStringLiteral("детали.db"));
+    createEmptyDatabase(pathFromQ(dbFile), fromQ(dbFile));
+    {
+        ProjectDatabase fill;
+        fill.connectDatabase(fromQ(dbFile));
+        for (
+            const char* sql :
+            {u8"CREATE TABLE Детали (Код INTEGER, Обозначение TEXT, Наименование TEXT, Масса REAL)",
+             u8"INSERT INTO Детали VALUES (1, 'КМ.01.001', 'Вал', 2.5), (2, 'КМ.01.002', "
+             u8"'Втулка', 0.42), (3, 'КМ.01.003', 'Ось', 1.75), (4, 'КМ.01.004', 'Шестерня', 3.1)"})
+            fill.runQuery(fromQ(QString::fromUtf8(sql)));
+    }
+    TFMData* data = windows.mData;
+    data->move(0, 0);
+    windows.main->actions().sqlForm->trigger();
+    dialogs.openPaths << dbFile;
+    data->findChild<QAction*>(QStringLiteral("N2"))->trigger();
+    data->tableList()->setCurrentIndex(0);
+    emit data->tableList()->activated(0);
+    data->queryEditor()->setLines({QStringLiteral("SELECT Наименование, Масса FROM Детали"),
+                                   QStringLiteral("WHERE Масса > 1 ORDER BY Масса")});
+    data->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    shoot(data, "data_form");
+    data->hide();
 
     if (!dialogs.errors.isEmpty()) {
         std::fprintf(stderr, "errors shown: %s\n", qPrintable(dialogs.errors.join("; ")));
