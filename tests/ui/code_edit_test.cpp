@@ -267,6 +267,7 @@ class CodeEditTest : public QObject {
         const char* names[] = {"TBLine",       "TBCircle",     "TBArc",
                                "TBText",       "ToolButton20", "ToolButton21",
                                "ToolButton22", "ToolButton23", "TBSher"};
+        h->edit().setPrimitiveGenerator(nullptr); // no generator: nothing to open
         for (const char* n : names)
             QVERIFY2(!h->editAction(n)->isEnabled(), n);
         QStringList opened;
