@@ -66,10 +66,11 @@ run-headless: deps build
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -UQM_SUBSYSTEMS
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quillmark-run bench_calc bench_desktop
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quillmark-run bench_calc bench_desktop bench_data_form
 	$(PYTHON) bench/run.py $(BENCH_BUILD)/app/quillmark-run
 	$(PYTHON) bench/calc.py $(BENCH_BUILD)/bench/bench_calc
 	$(PYTHON) bench/desktop.py $(BENCH_BUILD)/bench/bench_desktop $(BENCH_BUILD)/app/quillmark-run
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/bench_data_form
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
