@@ -125,24 +125,29 @@ std::vector<RecoveryCopy> RecoveryStore::orphans() const {
 
 void RecoveryStore::restore(ProjectDocument& doc, const RecoveryCopy& copy,
                             const ProjectHooks& hooks) {
+    // The slides are shown once the project is back in its own folder, where its pictures are.
+    ProjectHooks inner = hooks;
+    bool slidesChanged = false;
+    inner.slidesChanged = [&slidesChanged] { slidesChanged = true; };
+    auto rename = [&] {
+        setProjectFileName(doc, copy.originalName);
+        doc.vizor.workDir =
+            copy.originalName == unnamedProject() ? programFolder() : folderOf(copy.originalName);
+        if (hooks.fileNameChanged) hooks.fileNameChanged(copy.originalName);
+        if (slidesChanged && hooks.slidesChanged) hooks.slidesChanged();
+        remove(copy);
+    };
     try {
-        loadProject(doc, copy.copyPath, hooks);
+        loadProject(doc, copy.copyPath, inner);
     } catch (const ProjectFileError&) {
         throw; // nothing was opened: the copy stays for another try
     } catch (...) {
         // A cell that does not convert or a database that does not connect: the project is
         // open all the same; name it before passing the error on.
-        setProjectFileName(doc, copy.originalName);
-        if (copy.originalName != unnamedProject()) doc.vizor.workDir = folderOf(copy.originalName);
-        if (hooks.fileNameChanged) hooks.fileNameChanged(copy.originalName);
-        remove(copy);
+        rename();
         throw;
     }
-    setProjectFileName(doc, copy.originalName);
-    doc.vizor.workDir =
-        copy.originalName == unnamedProject() ? programFolder() : folderOf(copy.originalName);
-    if (hooks.fileNameChanged) hooks.fileNameChanged(copy.originalName);
-    remove(copy);
+    rename();
 }
 
 void RecoveryStore::remove(const RecoveryCopy& copy) {

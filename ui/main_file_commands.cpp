@@ -72,6 +72,27 @@ void TFQuillmark::open(const QString& path) {
     rememberFolder();
 }
 
+bool TFQuillmark::restoreProject(const RecoveryCopy& copy) {
+    bool replaced = false;
+    ProjectHooks hooks = fileHooks();
+    auto closeWindows = hooks.closeWindows;
+    hooks.closeWindows = [&replaced, closeWindows] {
+        replaced = true;
+        closeWindows();
+    };
+    try {
+        RecoveryStore::restore(session_.doc, copy, hooks);
+    } catch (const std::exception& e) {
+        dialogs().error(this, errorText(e));
+        if (!replaced) return false;
+    }
+    table_->reload();
+    showAdditionalInfo();
+    session_.modified = true;
+    rememberFolder();
+    return true;
+}
+
 bool TFQuillmark::saveClick() {
     if (windows_.run && windows_.run->running()) return false;
     try {

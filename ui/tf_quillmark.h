@@ -4,6 +4,7 @@
 
 #include "project/constructor_mode.h"
 #include "project/project_file.h"
+#include "project/recovery.h"
 #include "ui/main_actions.h"
 
 #include <QMainWindow>
@@ -26,6 +27,8 @@ class TFQuillmark : public QMainWindow {
 
     // Opens the project at `path` (the command line's open); asks first about unsaved changes.
     void openProject(const QString& path);
+    // Opens a recovery copy under the name its project had; the project counts as changed.
+    bool restoreProject(const RecoveryCopy& copy);
     // The output panels "Текст" and "Техническая информация".
     QPlainTextEdit* textPanel() const { return text_; }
     QPlainTextEdit* techPanel() const { return tech_; }

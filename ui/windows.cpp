@@ -4,6 +4,7 @@
 #include "ui/drawing_window.h"
 #include "ui/main_actions.h"
 #include "ui/password_dlg.h"
+#include "ui/recovery_keeper.h"
 #include "ui/run_controller.h"
 #include "ui/session.h"
 #include "ui/tf_add_slide.h"
@@ -197,6 +198,16 @@ int runDesktop(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
     Session session;
     Windows windows(session);
+    // Unsaved work survives a crash: a copy before every run and after changes settle, and the
+    // copy a crashed program left behind offered once the main window is up.
+    RecoveryKeeper keeper(windows, RecoveryStore::defaultFolder());
+    auto beforeRun = windows.run->beforeRun;
+    windows.run->beforeRun = [&keeper, beforeRun] {
+        keeper.saveNow();
+        if (beforeRun) beforeRun();
+    };
+    QObject::connect(windows.splash, &TFFirst::timeUp, &keeper,
+                     [&keeper] { keeper.offerRestore(); }, Qt::QueuedConnection);
     windows.start(startupArgument(QApplication::arguments()));
     const QString shot = qEnvironmentVariable("QM_SCREENSHOT");
     if (!shot.isEmpty()) screenshotOnShow(windows, shot);
