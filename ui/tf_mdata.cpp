@@ -258,15 +258,24 @@ void TFMData::bitBtn1Click() {
 }
 
 void TFMData::connectChosen(const QString& path) {
-    const std::string before = session_.db.dbPath();
+    ProjectDatabase& db = session_.db;
+    const std::string before = db.dbPath();
+    // The work runs off the window thread: the project document hears of the new path only
+    // back on this thread, where the other windows read it.
+    auto tellProject = db.onPathChanged;
+    db.onPathChanged = nullptr;
     try {
         const std::string dbPath = fromQ(path);
-        runDatabaseWork([this, dbPath] { session_.db.connectDatabase(dbPath); });
+        runDatabaseWork([&db, dbPath] { db.connectDatabase(dbPath); });
     } catch (const std::exception& e) {
         showError(e);
     }
+    db.onPathChanged = tellProject;
     // The project names the chosen database even when it did not open.
-    if (session_.db.dbPath() != before) session_.modified = true;
+    if (db.dbPath() != before) {
+        if (tellProject) tellProject(db.dbPath());
+        session_.modified = true;
+    }
     refresh();
 }
 
