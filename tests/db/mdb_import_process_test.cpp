@@ -97,6 +97,20 @@ TEST(AccessImportProcess, AStopRequestEndsTheChild) {
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
 }
 
+// Found by fuzzing: on some damaged pages libmdb dumps them to stdout, and then reads the file
+// to its end. The dump must not pass for the child's reply.
+TEST(AccessImportProcess, WhatLibmdbPrintsIsNotTheReply) {
+    test::TempDir dir;
+    std::string bytes = test::readBytes(test::fixturePath("testV1997.mdb"));
+    bytes[0x16810] = 0; // in the catalogue's long values: libmdb dumps the page
+    test::writeBytes(dir.file("dumped.mdb"), bytes);
+    ProjectDatabase db;
+    db.connectDatabase(dir.file("dumped.mdb"));
+    EXPECT_EQ(db.tableNames().size(), 4u);
+    db.runQuery("SELECT count(*) FROM Table1");
+    EXPECT_EQ(db.result().rows.at(0).at(0).integer, 2);
+}
+
 TEST(AccessImportProcess, NothingIsLeftInTheTemporaryFolder) {
     test::TempDir tmp;
     const char* old = std::getenv("TMPDIR");
