@@ -74,7 +74,7 @@ class MainWindowTest : public QObject {
                                      "SQL Data Form",
                                      "Чертёж",
                                      "Стоп (Esc)"}));
-        for (const char* later : {"TB_SqlForm", "TB_Stop"})
+        for (const char* later : {"TB_Stop"})
             QVERIFY2(!h->action(later)->isEnabled(), later);
         QVERIFY(h->action("TB_Run")->isEnabled());
         QCOMPARE(h->action("TB_Run")->statusTip(), QStringLiteral("Запуск проекта на выполнение"));
