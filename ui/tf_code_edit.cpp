@@ -220,9 +220,15 @@ bool TFCodeEdit::settleEdits() {
 }
 
 // Closing hides the window, unless the main window and the calculator are hidden too: then the
-// program ends. A run must end first, and edits not committed are asked about.
+// program ends. Before that, or before edits not committed are asked about, a run must end.
 void TFCodeEdit::closeEvent(QCloseEvent* event) {
     if (windows_.run && windows_.run->running()) {
+        // Hiding the editor does not disturb the run; ending the program or committing does.
+        if (!windows_.closingEndsProgram(this) && !hasUncommittedEdits()) {
+            event->accept();
+            find_->hide();
+            return;
+        }
         event->ignore();
         const auto answer = dialogs().question(
             this, QStringLiteral("Выполнение проекта не закончено. Остановить его?"), false);

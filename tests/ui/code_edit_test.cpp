@@ -39,6 +39,9 @@ class CodeEditTest : public QObject {
         QVERIFY(h->action("TB_CodeEditor")->isEnabled());
         h->openEditor();
         QVERIFY(h->edit().isVisible());
+        h->edit().tabs()->setCurrentIndex(4);
+        QApplication::setActiveWindow(&h->edit());
+        QTRY_VERIFY(h->tab(0).focusWidget()->hasFocus()); // the first editor, at first activation
         QCOMPARE(tabLines(0), QStringList({marker(), "", "implementation"}));
         for (int k = 1; k < 12; ++k)
             QVERIFY2(tabLines(k).isEmpty(), qPrintable(QString::number(k)));

@@ -66,6 +66,10 @@ class CodeRunTest : public QObject {
         QVERIFY(h->editAction("TBStop")->isEnabled());
         QVERIFY(h->action("TB_Stop")->isEnabled());
         QVERIFY(!h->editAction("Run")->isEnabled() && !h->editAction("SaveAll")->isEnabled());
+        // Closing the editor only hides it; the run goes on until "Стоп".
+        h->edit().close();
+        QVERIFY(!h->edit().isVisible() && h->windows.run->running());
+        QVERIFY(fake->questions.isEmpty());
         h->editAction("TBStop")->trigger();
         QVERIFY(h->waitForRun());
         QVERIFY(!h->editAction("TBStop")->isEnabled());
