@@ -5,6 +5,7 @@
 #include "ui/code_editor.h"
 #include "ui/drawing_window.h"
 #include "ui/main_actions.h"
+#include "ui/main_table.h"
 #include "ui/password_dlg.h"
 #include "ui/qtext.h"
 #include "ui/run_controller.h"
@@ -17,6 +18,7 @@
 #include "ui/tf_mdata.h"
 #include "ui/tf_pripusk.h"
 #include "ui/tf_quillmark.h"
+#include "ui/tf_var_edit.h"
 #include "ui/tm_shaft.h"
 #include "ui/windows.h"
 
@@ -91,6 +93,12 @@ int main(int argc, char** argv) {
             p->findChild<QLineEdit*>(QStringLiteral("Password"))->setText(p->accessCode());
             return 1;
         }
+        // The parameter editor as it opens on a row; closed again without a change.
+        if (auto* v = qobject_cast<TFVarEdit*>(dlg)) {
+            v->move(0, 0);
+            shoot(v, "parameter_editor");
+            v->reject();
+        }
         return 0;
     };
     Session session;
@@ -120,6 +128,15 @@ int main(int argc, char** argv) {
     hideAll(all);
     windows.addSlide->move(0, 0);
     shoot(windows.addSlide, "slide_editor");
+
+    // The parameter editor on the example's first dimension row.
+    hideAll(all);
+    const auto& rows = session.doc.table.rows;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r][ColType] == kindText(KindRazmer)) {
+            windows.main->table()->onParameterEditor(int(r));
+            break;
+        }
 
     // The code editor on the example: the main code under its declarations, the completion list
     // open where a statement is being typed.
