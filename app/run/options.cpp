@@ -30,7 +30,7 @@ const char* const kUsage =
 
 // Any positive number, in the C locale's notation: "inf" and numbers too large for a double
 // (+HUGE_VAL) are no limit; numbers too small for one are the smallest limit.
-static double timeoutSeconds(const std::string& v) {
+static double readTimeout(const std::string& v) {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
     const char* text = v.c_str();
     char* end = nullptr;
@@ -78,7 +78,7 @@ RunOptions parseOptions(int argc, char** argv) {
             if (v != "." && v != ",") throw UsageError("--decimal-separator takes '.' or ','");
             o.decimalSeparator = v[0];
         } else if (a == "--timeout") {
-            o.timeoutSeconds = timeoutSeconds(value(i));
+            o.timeoutSeconds = readTimeout(value(i));
         } else if (a == "--memory-limit") {
             o.memoryLimit = memoryLimit(value(i));
         } else if (a == "--encoding") {
