@@ -23,7 +23,7 @@ void makeSqliteFile(const std::string& path, const std::string& sql);
 // One value of a query on the file, as text ("NULL" for NULL), through the plain sqlite3 API.
 std::string queryValue(const std::string& path, const std::string& sql);
 
-std::string fixturePath(const std::string& name); // ${QM_SOURCE_DIR}/../shared/data/mdb/NAME
+std::string fixturePath(const std::string& name); // ${QM_SOURCE_DIR}/tests/fixtures/mdb/NAME
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 // Replaces every occurrence of `from` by `to` (same length); returns how many there were.

@@ -1,7 +1,7 @@
 // The desktop's own figures: a long loop run from the desktop host against the headless runner,
 // the time from start to the main window shown, and from "Запуск" to the last line of the
 // shaft example in the panel. Run on the offscreen platform by bench/desktop.py.
-#include "../tests/ui/fake_dialogs.h"
+#include "../fake_dialogs.h"
 
 #include "ui/main_actions.h"
 #include "ui/run_controller.h"

@@ -1,7 +1,7 @@
 // The data form on a large table: seconds to open a table of 200,000 rows in the upper grid, to
 // run a query returning all of them into the lower grid, and to scroll the lower grid from top
 // to bottom a page at a time. Run on the offscreen platform: bench_data_form [ROWS].
-#include "../tests/ui/fake_dialogs.h"
+#include "../fake_dialogs.h"
 
 #include "ui/qtext.h"
 #include "ui/session.h"
