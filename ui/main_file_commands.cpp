@@ -45,50 +45,50 @@ void TFQuillmark::openProject(const QString& path) {
     if (askToSaveChanges()) open(path);
 }
 
-void TFQuillmark::open(const QString& path) {
-    bool replaced = false;
+// The file hooks, noting in `replaced` whether the open got as far as replacing the project.
+ProjectHooks TFQuillmark::replacingHooks(bool& replaced) {
     ProjectHooks hooks = fileHooks();
     auto closeWindows = hooks.closeWindows;
     hooks.closeWindows = [&replaced, closeWindows] {
         replaced = true;
         closeWindows();
     };
+    return hooks;
+}
+
+// The table and the notes of a project that has just replaced the open one.
+void TFQuillmark::showReplacedProject(bool modified) {
+    table_->reload();
+    showAdditionalInfo();
+    session_.modified = modified;
+}
+
+void TFQuillmark::open(const QString& path) {
+    bool replaced = false;
+    ProjectHooks hooks = replacingHooks(replaced);
     try {
         loadProject(session_.doc, pathFromQ(path), hooks);
     } catch (const std::exception& e) {
         // A file that cannot be read leaves everything as it was; an error after the project
         // was replaced (a cell, the database) leaves the new project open.
-        if (replaced) {
-            table_->reload();
-            showAdditionalInfo();
-            session_.modified = false;
-        }
+        if (replaced) showReplacedProject(false);
         dialogs().error(this, errorText(e));
         return;
     }
-    table_->reload();
-    showAdditionalInfo();
-    session_.modified = false;
+    showReplacedProject(false);
     rememberFolder();
 }
 
 bool TFQuillmark::restoreProject(const RecoveryCopy& copy) {
     bool replaced = false;
-    ProjectHooks hooks = fileHooks();
-    auto closeWindows = hooks.closeWindows;
-    hooks.closeWindows = [&replaced, closeWindows] {
-        replaced = true;
-        closeWindows();
-    };
+    ProjectHooks hooks = replacingHooks(replaced);
     try {
         RecoveryStore::restore(session_.doc, copy, hooks);
     } catch (const std::exception& e) {
         dialogs().error(this, errorText(e));
         if (!replaced) return false;
     }
-    table_->reload();
-    showAdditionalInfo();
-    session_.modified = true;
+    showReplacedProject(true);
     rememberFolder();
     return true;
 }

@@ -65,6 +65,8 @@ class TFQuillmark : public QMainWindow {
     bool saveAsClick();
     void open(const QString& path);
     ProjectHooks fileHooks();
+    ProjectHooks replacingHooks(bool& replaced);
+    void showReplacedProject(bool modified);
     void rememberFolder();
 
     // Windows and toggles.
