@@ -6,6 +6,7 @@
 #include "interp/host.h"
 #include "interp/limits.h"
 #include "interp/plan.h"
+#include "interp/tuning.h"
 #include "interp/value.h"
 
 #include <bitset>
@@ -112,6 +113,7 @@ class CCompil {
     int groupStart = 0, groupEnd = 0;
     char decimalSeparator; // the user's decimal separator; default from the process locale
     int maxCallDepth = 2000;
+    Tuning tuning;      // which shortcuts are taken (all of them unless a test says otherwise)
     RunLimits limits;   // the bounds of a run; the meter takes its limit at the start of a run
     MemoryMeter memory; // what the current run holds
 
