@@ -73,7 +73,7 @@ def main():
     problems += ["link to #%s, which is nowhere" % l for l in checker.links if l not in checker.ids]
     if '<meta charset="utf-8">' not in text:
         problems.append("no charset declaration")
-    if re.search(r"@import|url\(|<script|<link ", text):
+    if re.search(r"@import|url\((?!#)|<script|<link ", text):
         problems.append("the page loads something from outside")
     if 'class="toc"' not in text or not checker.links:
         problems.append("no table of contents")
