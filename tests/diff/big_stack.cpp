@@ -1,0 +1,40 @@
+#include "tests/diff/big_stack.h"
+
+#include <cstdlib>
+#include <exception>
+#include <pthread.h>
+
+namespace qm::diff {
+
+namespace {
+
+struct Job {
+    const std::function<void()>* work;
+    std::exception_ptr error;
+};
+
+void* entry(void* p) {
+    Job& job = *static_cast<Job*>(p);
+    try {
+        (*job.work)();
+    } catch (...) {
+        job.error = std::current_exception();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void runOnBigStack(const std::function<void()>& work) {
+    Job job{&work, nullptr};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, std::size_t(512) << 20);
+    pthread_t thread;
+    if (pthread_create(&thread, &attr, entry, &job) != 0) std::abort();
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+} // namespace qm::diff
