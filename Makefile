@@ -16,7 +16,7 @@ EXAMPLE := examples/shaft/shaft.qmp
 # Benchmarks compare with Debian's CPython, not with whatever python3 comes first on the path.
 PYTHON := /usr/bin/python3
 
-.PHONY: deps build build-asan build-fuzz test fuzz run run-headless bench clean
+.PHONY: deps build build-asan build-fuzz test fuzz fuzz-diff run run-headless bench clean
 
 deps:
 	@missing=""; for p in $(DEB_PACKAGES); do \
@@ -50,6 +50,15 @@ test: deps build build-asan build-fuzz
 # Every fuzz target for FUZZ_SECONDS seconds (default 300); the corpora grow in build-fuzz/.
 fuzz: deps build-fuzz
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The differential test of the interpreter for as long as you like: DIFF_PROGRAMS random programs
+# from seed DIFF_SEED, each run with every shortcut and with none; progress every 10,000.
+DIFF_PROGRAMS ?= 100000
+DIFF_SEED ?= 1
+fuzz-diff: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -UQM_SUBSYSTEMS
+	cmake --build $(BUILD) -j $(JOBS) --target diff_fuzz
+	$(BUILD)/tests/diff/diff_fuzz --programs $(DIFF_PROGRAMS) --seed $(DIFF_SEED) --progress 10000
 
 # The desktop on the shaft example. Without a display it stops before building, in one line.
 ifneq ($(filter run,$(MAKECMDGOALS)),)
