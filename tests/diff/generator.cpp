@@ -198,7 +198,9 @@ void Generator::whileStatement(Context c) {
     const int bound = 1 + pick(4);
     emit(c, (c.routine >= 0 ? "L_VAR " : "") + counter + "=0");
     std::string cond = counter + "<" + std::to_string(bound);
-    if (chance(20)) cond = "(" + cond + ")AND(" + condition(c) + ")";
+    Context test = c; // the condition runs once more than the body
+    test.mult = c.mult * (bound + 1);
+    if (chance(20)) cond = "(" + cond + ")AND(" + condition(test) + ")";
     emit(c, "WHILE(" + cond + ")");
     Context in = c;
     in.depth++;
