@@ -1,6 +1,7 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -62,6 +63,7 @@ class RealDialogs : public Dialogs {
         auto* d = qobject_cast<QDialog*>(dlg);
         return d ? d->exec() : QDialog::Rejected;
     }
+    bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
 RealDialogs realDialogs;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QUrl;
 class QWidget;
 
 namespace qm {
@@ -33,6 +34,9 @@ class Dialogs {
     // Shows the modal dialog `dlg` (exec) and returns its result code; tests answer instead.
     // The password dialog goes through here, so that its typed text can be scripted.
     virtual int exec(QWidget* dlg) = 0;
+    // Opens a document in the user's application for it (the browser for a page); false when
+    // none could be started.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // The dialogs in use (the real ones unless a test replaced them).

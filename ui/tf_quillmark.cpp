@@ -4,6 +4,7 @@
 #include "text/cp1251.h"
 #include "ui/dialogs.h"
 #include "ui/drawing_window.h"
+#include "ui/language_reference.h"
 #include "ui/main_slides.h"
 #include "ui/main_table.h"
 #include "ui/password_dlg.h"
@@ -141,6 +142,7 @@ void TFQuillmark::connectCommands() {
     connect(a.helpQuillmark, &QAction::triggered, this,
             [this] { dialogs().message(this, toQ(helpText()).join(QLatin1Char('\n'))); });
     connect(a.helpLanguage, &QAction::triggered, this, [this] {
+        if (openLanguageReference(this)) return;
         dialogs().message(this,
                           QStringLiteral("Пока этой справки нет, можно посмотреть файлы проектов"));
     });

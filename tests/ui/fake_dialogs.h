@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QQueue>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 
 namespace qm::test {
@@ -45,7 +46,15 @@ class FakeDialogs : public Dialogs {
         return onExec ? onExec(dlg) : QDialog::Rejected;
     }
 
+    // A document to open: recorded, and "opened" unless `openFails`.
+    bool openUrl(const QUrl& url) override {
+        openedUrls << url;
+        return !openFails;
+    }
+
     QStringList messages, errors, statementErrors, statementWheres, questions, fileDialogs;
+    QList<QUrl> openedUrls;
+    bool openFails = false;
     QQueue<Answer> answers;
     QQueue<QString> openPaths, savePaths;
     bool jumpToError = false;
