@@ -19,6 +19,7 @@ CParamVar evaluateComparison(CCompil& st, const TokenList& tokens);
 // "TRUE" or "FALSE".
 std::string evaluateCondition(CCompil& st, const std::string& text);
 std::string evaluateCondition(CCompil& st, ExprPlan*& plan, const std::string& text);
+bool conditionHolds(CCompil& st, ExprPlan*& plan, const std::string& text);
 int findMatchingParen(const TokenList& tokens, int start);
 void findComparisonGroup(CCompil& st, const TokenList& tokens);
 

@@ -5,18 +5,38 @@
 #include "interp/convert.h"
 #include "interp/errors.h"
 #include "interp/groups.h"
+#include "interp/numeric.h"
+
+#include <memory>
 
 namespace qm {
 
-CParamVar evaluateExpression(CCompil& st, const std::string& text) {
+namespace {
+
+CParamVar evaluatePlan(CCompil& st, ExprPlan& plan) {
     TransientScope scope(st.memory);
-    return evaluateTokens(st, tokenize(st, text));
+    if (st.tuning.numericPath) {
+        CParamVar v;
+        if (numericValue(st, plan, v)) return v;
+        st.memory.restoreTransient(scope.mark());
+    }
+    return evaluateTokens(st, tokenize(st, plan));
+}
+
+} // namespace
+
+CParamVar evaluateExpression(CCompil& st, const std::string& text) {
+    if (!st.tuning.planCache) {
+        ExprPlan fresh(text);
+        return evaluatePlan(st, fresh);
+    }
+    return evaluatePlan(st, *st.plans.get(text));
 }
 
 CParamVar evaluateExpression(CCompil& st, ExprPlan*& plan, const std::string& text) {
+    if (!st.tuning.planCache) return evaluateExpression(st, text);
     if (!plan) plan = st.plans.get(text);
-    TransientScope scope(st.memory);
-    return evaluateTokens(st, tokenize(st, *plan));
+    return evaluatePlan(st, *plan);
 }
 
 CParamVar evaluateTokens(CCompil& st, TokenList tokens) {
@@ -200,9 +220,25 @@ std::string evaluateCondition(CCompil& st, const std::string& text) {
 }
 
 std::string evaluateCondition(CCompil& st, ExprPlan*& plan, const std::string& text) {
-    if (!plan) plan = st.plans.get(text);
+    return conditionHolds(st, plan, text) ? "TRUE" : "FALSE";
+}
+
+bool conditionHolds(CCompil& st, ExprPlan*& plan, const std::string& text) {
+    std::unique_ptr<ExprPlan> fresh;
+    if (!st.tuning.planCache) {
+        fresh = std::make_unique<ExprPlan>(text);
+        plan = nullptr;
+    } else if (!plan) {
+        plan = st.plans.get(text);
+    }
+    ExprPlan& p = fresh ? *fresh : *plan;
     TransientScope scope(st.memory);
-    TokenList tokens = tokenize(st, *plan);
+    if (st.tuning.numericPath) {
+        bool truth;
+        if (numericCondition(st, p, truth)) return truth;
+        st.memory.restoreTransient(scope.mark());
+    }
+    TokenList tokens = tokenize(st, p);
     for (auto& t : tokens) {
         if (t.type == Kind::Or)
             t.type = Kind::Plus;
@@ -216,7 +252,7 @@ std::string evaluateCondition(CCompil& st, ExprPlan*& plan, const std::string& t
         truth = !toText(value.value, st.decimalSeparator).empty();
     else
         truth = compareValues(value.value, Variant::ofInt(0), st.decimalSeparator) != 0;
-    return truth ? "TRUE" : "FALSE";
+    return truth;
 }
 
 int argumentCount(const TokenList& tokens) {

@@ -35,14 +35,29 @@ int scanForward(CCompil& st, int i, const char* open, const char* close, bool st
     return n;
 }
 
+// The partner of statement i, found once per run when jumps are kept (the execution list does
+// not change during a run).
+int cachedScan(CCompil& st, int i, int which, const char* open, const char* close,
+               bool stopAtElse) {
+    if (!st.tuning.jumpCache || st.runId == 0) return scanForward(st, i, open, close, stopAtElse);
+    auto& jumps = st.jumps;
+    if (jumps.run != st.runId || jumps.targets.size() != 3 * st.executionList.size()) {
+        jumps.run = st.runId;
+        jumps.targets.assign(3 * st.executionList.size(), -1);
+    }
+    int& target = jumps.targets[3 * static_cast<size_t>(i) + which];
+    if (target < 0) target = scanForward(st, i, open, close, stopAtElse);
+    return target;
+}
+
 int matchingNext(CCompil& st, int i) {
-    return scanForward(st, i, "WHILE(", "NEXT", false);
+    return cachedScan(st, i, 0, "WHILE(", "NEXT", false);
 }
 int matchingEndIf(CCompil& st, int i) {
-    return scanForward(st, i, "IF(", "END_IF", false);
+    return cachedScan(st, i, 1, "IF(", "END_IF", false);
 }
 int matchingElseOrEndIf(CCompil& st, int i) {
-    return scanForward(st, i, "IF(", "END_IF", true);
+    return cachedScan(st, i, 2, "IF(", "END_IF", true);
 }
 
 // Reports a statement error to the host and stops the run.
@@ -57,32 +72,47 @@ class EmptyStack : public ScriptError {
     using ScriptError::ScriptError;
 };
 
-// Acts on an outcome of executeStatement with the innermost frame's stacks; returns the new i.
-int followOutcome(CCompil& st, const std::string& outcome, int i) {
-    if (outcome.empty()) return i;
+enum class Outcome { None, WhileTrue, WhileFalse, IfTrue, IfFalse, Else, EndIf };
+
+// Acts on an outcome of a statement with the innermost frame's stacks; returns the new i.
+int followOutcome(CCompil& st, Outcome outcome, int i) {
+    if (outcome == Outcome::None) return i;
     CLocalPar& frame = innermostFrame(st);
-    if (outcome == "WHILETRUE") {
+    switch (outcome) {
+    case Outcome::WhileTrue:
         if (frame.loopStack.empty() || frame.loopStack.back() != i) frame.loopStack.push_back(i);
-    } else if (outcome == "WHILEFALSE") {
+        break;
+    case Outcome::WhileFalse:
         if (!frame.loopStack.empty() && frame.loopStack.back() == i) frame.loopStack.pop_back();
         return matchingNext(st, i);
-    } else if (outcome == "IFTRUE") {
+    case Outcome::IfTrue:
         frame.ifStack.push_back(false);
-    } else if (outcome == "ELSE") {
+        break;
+    case Outcome::Else:
         if (frame.ifStack.empty()) throw EmptyStack(ru("ELSE без открытого IF"));
         if (!frame.ifStack.back()) {
             int end = matchingEndIf(st, i);
             innermostFrame(st).ifStack.pop_back();
             return end;
         }
-    } else if (outcome == "END_IF") {
+        break;
+    case Outcome::EndIf:
         if (frame.ifStack.empty()) throw EmptyStack(ru("END_IF без открытого IF"));
         frame.ifStack.pop_back();
-    } else if (outcome == "IFFALSE") {
+        break;
+    case Outcome::IfFalse:
         frame.ifStack.push_back(true);
         return matchingElseOrEndIf(st, i) - 1;
+    default:
+        break;
     }
     return i;
+}
+
+const char* outcomeText(Outcome o) {
+    static const char* const texts[] = {"",        "WHILETRUE", "WHILEFALSE", "IFTRUE",
+                                        "IFFALSE", "ELSE",      "END_IF"};
+    return texts[static_cast<int>(o)];
 }
 
 void stopOnRequest(CCompil& st) {
@@ -93,27 +123,45 @@ void stopOnRequest(CCompil& st) {
     }
 }
 
-std::string executeOrdinary(CCompil& st, StatementInfo& info, const std::string& s) {
+Outcome executeOrdinary(CCompil& st, StatementInfo& info, const std::string& s) {
     using K = StatementInfo::Kind;
     switch (info.kind) {
     case K::If:
-        return "IF" + evaluateCondition(st, info.plan, info.expr);
+        return conditionHolds(st, info.plan, info.expr) ? Outcome::IfTrue : Outcome::IfFalse;
     case K::Else:
-        return "ELSE";
+        return Outcome::Else;
     case K::EndIf:
-        return "END_IF";
+        return Outcome::EndIf;
     case K::While:
-        return "WHILE" + evaluateCondition(st, info.plan, info.expr);
+        return conditionHolds(st, info.plan, info.expr) ? Outcome::WhileTrue : Outcome::WhileFalse;
     case K::Assignment:
         executeAssignment(st, info);
-        return "";
+        return Outcome::None;
     case K::ArrayDeclaration:
         executeArrayDeclaration(st, s);
-        return "";
+        return Outcome::None;
     default:
         executeCommand(st, info.name, info.expr);
-        return "";
+        return Outcome::None;
     }
+}
+
+// The procedure a statement calls: the first registered one whose name it is or begins with
+// followed by "(". The list only grows during a run, so an answer holds until it grows, and
+// then only the new names need a look.
+int procedureCalled(CCompil& st, StatementInfo& info, const std::string& text) {
+    if (st.procedures.empty()) return -1;
+    if (!st.tuning.callCache || st.runId == 0) return calledProcedure(st, text, 0);
+    if (info.callRun != st.runId || info.callSeen > st.procedures.size()) {
+        info.callRun = st.runId;
+        info.callSeen = 0;
+        info.callProc = -1;
+    }
+    if (info.callProc < 0 && info.callSeen < st.procedures.size()) {
+        info.callProc = calledProcedure(st, text, info.callSeen);
+        info.callSeen = st.procedures.size();
+    }
+    return info.callProc;
 }
 
 void runBlock(CCompil& st, int i) {
@@ -129,7 +177,7 @@ void runBlock(CCompil& st, int i) {
             i = registerDeclaration(st, i);
             continue;
         }
-        int proc = st.procedures.empty() ? -1 : calledProcedure(st, stmt.text);
+        int proc = procedureCalled(st, info, stmt.text);
         if (proc >= 0) {
             TokenList args = callStatementArguments(st, proc, stmt.text);
             try {
@@ -169,7 +217,7 @@ void runBlock(CCompil& st, int i) {
             break;
         }
         try {
-            std::string outcome = executeOrdinary(st, info, stmt.text);
+            Outcome outcome = executeOrdinary(st, info, stmt.text);
             st.current = &stmt;
             i = followOutcome(st, outcome, i);
         } catch (const ScriptError& e) {
@@ -202,7 +250,7 @@ std::string executeStatement(CCompil& st, const std::string& s) {
         info.name = open == std::string::npos ? s : s.substr(0, open);
         info.expr = open == std::string::npos ? std::string() : s.substr(open);
     }
-    return executeOrdinary(st, info, s);
+    return outcomeText(executeOrdinary(st, info, s));
 }
 
 // A bound reached or memory run out: reported like a statement error, and the run is over.
@@ -237,6 +285,7 @@ void CCompil::runProgram(const ProgramText& program) {
     if (onRunStart) onRunStart();
     // What the last run kept goes before the program is loaded.
     frames.clear();
+    shapes.clear();
     statementList.clear();
     executionList.clear();
     plans.clear();

@@ -56,6 +56,7 @@ class TransientScope {
   public:
     explicit TransientScope(MemoryMeter& m) : meter_(m), mark_(m.transient()) {}
     ~TransientScope() { meter_.restoreTransient(mark_); }
+    std::size_t mark() const { return mark_; }
     TransientScope(const TransientScope&) = delete;
     TransientScope& operator=(const TransientScope&) = delete;
 

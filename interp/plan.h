@@ -49,11 +49,43 @@ struct Lexeme {
     std::unique_ptr<NameLexeme> name; // names only: operators stay small
 };
 
+// What the names of a run's frames and procedures look like: the frames' shapes (the innermost
+// one only inside a procedure) and the size of the procedure list, which only grows in a run.
+// Under equal stamps every name of an expression means the same thing.
+struct NamesStamp {
+    unsigned run = 0, inner = 0, global = 0;
+    std::size_t procedures = 0;
+    bool local = false;
+    bool operator==(const NamesStamp& o) const {
+        return run == o.run && inner == o.inner && global == o.global &&
+               procedures == o.procedures && local == o.local;
+    }
+};
+
+// A flat numeric expression as its names were found under one stamp.
+struct NumericStep {
+    enum class Type : std::uint8_t { Operator, Scalar, Number, Element };
+    Type type = Type::Operator;
+    Kind kind = Kind::Empty;       // operator
+    bool global = false;           // scalar, element: of the global frame, else of the innermost
+    int index = 0;                 // scalar: the variable; element: the array
+    CParamVar number;              // number
+    ExprPlan* indexPlan = nullptr; // element
+};
+
+struct NumericForm {
+    bool valid = false;
+    NamesStamp stamp;
+    std::vector<NumericStep> steps;
+};
+
 struct ExprPlan {
     std::string text;
     std::vector<int> lexemeAt; // per position: index into lexemes, -1 not yet analysed
     std::deque<Lexeme> lexemes;
     PlanCache* owner = nullptr; // counts the memory of every lexeme made
+    signed char numeric = -1;   // 0: holds a group, a call or a text; -1: not yet looked at
+    NumericForm numericForm;
     explicit ExprPlan(std::string t) : text(std::move(t)), lexemeAt(text.size(), -1) {}
     Lexeme& at(size_t pos);
     // The position of the first '[' (or ']') at or after pos, or npos. Names ask in order of

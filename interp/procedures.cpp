@@ -55,8 +55,8 @@ int registerDeclaration(CCompil& st, int i) {
     return i;
 }
 
-int calledProcedure(const CCompil& st, const std::string& s) {
-    for (size_t k = 0; k < st.procedures.size(); ++k) {
+int calledProcedure(const CCompil& st, const std::string& s, size_t from) {
+    for (size_t k = from; k < st.procedures.size(); ++k) {
         const std::string& name = st.procedures[k].name;
         if (s == name || (s.size() > name.size() && s.compare(0, name.size(), name) == 0 &&
                           s[name.size()] == '('))

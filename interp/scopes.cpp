@@ -79,6 +79,8 @@ size_t frameBytes(const CLocalPar& f) {
 void pushFrame(CCompil& st) {
     st.memory.take(sizeof(CLocalPar));
     st.frames.emplace_back();
+    st.frames.back().shapes = &st.shapes;
+    st.frames.back().shape = 0;
 }
 
 void popFrame(CCompil& st) {
@@ -187,7 +189,8 @@ void scalarAssignment(CCompil& st, StatementInfo& info) {
     const bool inside = insideProcedure(st);
     auto value = [&] { return evaluateExpression(st, info.rhsPlan, info.rhs); };
     // At top level the statement's global variable, once known, stays the same for the run.
-    if (!inside && !info.local && st.runId != 0 && info.globalRun == st.runId) {
+    if (!inside && !info.local && st.tuning.globalCache && st.runId != 0 &&
+        info.globalRun == st.runId) {
         CParamVar v = value();
         setScalar(st, globalFrame(st).vars[info.globalVar], std::move(v));
         return;
@@ -241,7 +244,7 @@ bool executeArrayDeclaration(CCompil& st, const std::string& s) {
     int a = firstArray(frame, name);
     if (a >= 0) {
         st.memory.give(arrayBytes(frame.arrays[a]));
-        frame.arrays.erase(frame.arrays.begin() + a);
+        frame.eraseArray(static_cast<size_t>(a));
     }
     addArrayTo(st, frame, {{}, name});
     return true;

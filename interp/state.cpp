@@ -12,6 +12,8 @@ std::string SourceLocation::describe() const {
     return section + ru(", строка ") + std::to_string(line);
 }
 
+constexpr unsigned kMaxShapes = 1u << 16;
+
 // An empty name is a prefix of every text: it may match anywhere.
 static void markFirst(std::bitset<256>& first, const std::string& name) {
     if (name.empty())
@@ -20,13 +22,37 @@ static void markFirst(std::bitset<256>& first, const std::string& name) {
         first.set(static_cast<unsigned char>(name[0]));
 }
 
+unsigned ShapeTable::next(unsigned from, char op, const std::string& name) {
+    if (from == kNone) return kNone;
+    std::string key(reinterpret_cast<const char*>(&from), sizeof from);
+    key += op;
+    key += name;
+    auto found = edges_.find(key);
+    if (found != edges_.end()) return found->second;
+    if (count_ >= kMaxShapes) return kNone; // a program that keeps adding names: no more kept
+    edges_.emplace(std::move(key), count_);
+    return count_++;
+}
+
+void ShapeTable::clear() {
+    edges_.clear();
+    count_ = 1;
+}
+
 void CLocalPar::addVar(CNameVar v) {
+    if (shapes) shape = shapes->next(shape, 'v', v.name);
     markFirst(varFirst_, v.name);
     varIndex.emplace(v.name, static_cast<int>(vars.size()));
     vars.push_back(std::move(v));
 }
 
+void CLocalPar::eraseArray(size_t a) {
+    if (shapes) shape = shapes->next(shape, 'e', std::to_string(a));
+    arrays.erase(arrays.begin() + static_cast<long>(a));
+}
+
 void CLocalPar::addArray(CNameArr a) {
+    if (shapes) shape = shapes->next(shape, 'a', a.name);
     markFirst(arrayFirst_, a.name);
     arrayNames.insert(a.name);
     arrays.push_back(std::move(a));

@@ -20,6 +20,21 @@
 
 namespace qm {
 
+// Frames with the same names added in the same order share a shape, and the meaning of a name in
+// an expression depends on the frames only through their shapes: what is found under one shape
+// holds under it. Shapes are numbered per run.
+class ShapeTable {
+  public:
+    static constexpr unsigned kNone = ~0u; // unknown: nothing found is kept
+    // The shape after adding (op 'v': a variable, 'a': an array) or erasing ('e') a name.
+    unsigned next(unsigned from, char op, const std::string& name);
+    void clear();
+
+  private:
+    std::unordered_map<std::string, unsigned> edges_;
+    unsigned count_ = 1; // shape 0: the empty frame
+};
+
 struct CNameVar {
     Kind type = Kind::Empty;
     Variant value;
@@ -44,6 +59,10 @@ struct CLocalPar {
 
     void addVar(CNameVar v);
     void addArray(CNameArr a);
+    void eraseArray(size_t a);
+    // The frame's shape in `shapes`; frames made without a table have none.
+    ShapeTable* shapes = nullptr;
+    unsigned shape = ShapeTable::kNone;
     // Quick refusals before a name is looked up: no variable (array) name ever given here
     // begins with this character. Names are never removed, so a "maybe" stays true.
     bool mayHaveVarStartingWith(char c) const { return varFirst_[static_cast<unsigned char>(c)]; }
@@ -132,6 +151,11 @@ class CCompil {
     // Internal bookkeeping of the executor.
     PlanCache plans;    // what the expression texts alone say, kept across executions
     unsigned runId = 0; // counts runs: what is remembered about the global frame is per run
+    ShapeTable shapes;  // the shapes of the frames of the current run
+    struct Jumps {
+        unsigned run = 0;
+        std::vector<int> targets; // per statement: its NEXT, END_IF, ELSE-or-END_IF (-1 unknown)
+    } jumps;
     int callDepth = 0;
     bool stopAnnounced = false; // the stop message is shown once per run
     const Statement* current = nullptr;

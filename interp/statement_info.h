@@ -1,6 +1,7 @@
 // What a cleaned statement is, as far as its text alone tells: worked out once per statement.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace qm {
@@ -41,6 +42,10 @@ struct StatementInfo {
     // Scalar form at top level: the global variable it stores into, in run `globalRun`.
     unsigned globalRun = 0;
     int globalVar = -1;
+    // The procedure the statement calls (-1: none) among the first `callSeen` of run `callRun`.
+    unsigned callRun = 0;
+    size_t callSeen = 0;
+    int callProc = -1;
 };
 
 StatementInfo classifyStatement(const std::string& s);

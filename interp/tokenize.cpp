@@ -6,36 +6,100 @@
 #include "interp/convert.h"
 #include "interp/errors.h"
 #include "interp/limits.h"
+#include "interp/names.h"
 #include "interp/scopes.h"
 #include "text/cp1251.h"
 
 #include <cstring>
 
 namespace qm {
+
+int elementArrayAt(const CCompil& st, const std::string& text, size_t pos, int frameIndex) {
+    const CLocalPar& frame = st.frames[frameIndex];
+    if (!frame.mayHaveArrayStartingWith(text[pos])) return -1;
+    for (size_t a = 0; a < frame.arrays.size(); ++a) {
+        const std::string& name = frame.arrays[a].name;
+        if (pos + name.size() < text.size() && text[pos + name.size()] == '[' &&
+            text.compare(pos, name.size(), name) == 0)
+            return static_cast<int>(a);
+    }
+    return -1;
+}
+
+const CNameVar* scalarNamed(CCompil& st, NameLexeme& lx, int frameIndex) {
+    CLocalPar& frame = st.frames[frameIndex];
+    if (frameIndex == 0 && st.tuning.globalCache && lx.globalRun == st.runId && st.runId != 0)
+        return &frame.vars[lx.globalVar];
+    if (lx.id.empty() || !frame.mayHaveVarStartingWith(lx.id[0])) return nullptr;
+    const CNameVar* v = findScalar(frame, lx.id);
+    if (v && frameIndex == 0) {
+        lx.globalRun = st.runId;
+        lx.globalVar = static_cast<int>(v - frame.vars.data());
+    }
+    return v;
+}
+
+const CProcedure* userFunctionAt(const CCompil& st, const std::string& text, const NameLexeme& lx,
+                                 size_t pos) {
+    for (const CProcedure& p : st.procedures) {
+        if (p.kind != "FUNCTION") continue;
+        const size_t n = p.name.size();
+        bool withParen =
+            pos + n < text.size() && text[pos + n] == '(' && text.compare(pos, n, p.name) == 0;
+        if (withParen || lx.id == p.name) return &p;
+    }
+    return nullptr;
+}
+
+bool isArrayName(CCompil& st, const NameLexeme& lx) {
+    if (lx.id.empty()) return false;
+    auto has = [&](const CLocalPar& f) {
+        return f.mayHaveArrayStartingWith(lx.id[0]) && firstArray(f, lx.id) >= 0;
+    };
+    return has(innermostFrame(st)) || has(globalFrame(st));
+}
+
+ExprPlan& indexPlanOf(CCompil& st, ExprPlan& plan, NameLexeme& lx,
+                      std::unique_ptr<ExprPlan>& fresh) {
+    if (st.tuning.planCache && lx.indexPlan) return *lx.indexPlan;
+    std::string text = plan.text.substr(lx.indexStart, lx.indexEnd - 1 - lx.indexStart);
+    if (!st.tuning.planCache) {
+        fresh = std::make_unique<ExprPlan>(std::move(text));
+        return *fresh;
+    }
+    lx.indexPlan = st.plans.get(text);
+    return *lx.indexPlan;
+}
+
+bool namesStamp(const CCompil& st, NamesStamp& out) {
+    if (st.runId == 0 || st.frames.empty()) return false;
+    out.run = st.runId;
+    out.local = st.frames.size() > 1;
+    out.global = st.frames.front().shape;
+    out.inner = out.local ? st.frames.back().shape : 0;
+    out.procedures = st.procedures.size();
+    return out.global != ShapeTable::kNone && out.inner != ShapeTable::kNone;
+}
+
 namespace {
+
+size_t skipSpaces(const std::string& text, size_t pos) {
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    return pos;
+}
 
 // NAME[index] of the first array of the frame whose name, followed by "[", starts the text here.
 bool readElement(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, int frameIndex,
                  TokenList& out) {
-    const CLocalPar& frame = st.frames[frameIndex];
-    const std::string& text = plan.text;
-    if (!frame.mayHaveArrayStartingWith(text[pos])) return false;
-    int found = -1;
-    for (size_t a = 0; a < frame.arrays.size(); ++a) {
-        const std::string& name = frame.arrays[a].name;
-        if (pos + name.size() < text.size() && text[pos + name.size()] == '[' &&
-            text.compare(pos, name.size(), name) == 0) {
-            found = static_cast<int>(a);
-            break;
-        }
-    }
+    const int found = elementArrayAt(st, plan.text, pos, frameIndex);
     if (found < 0) return false;
-    std::string arrayName = frame.arrays[found].name;
+    std::string arrayName = st.frames[frameIndex].arrays[found].name;
     if (!lx.hasIndex) throw EvalError(ru("нет закрывающей ']' у элемента массива ") + arrayName);
-    if (!lx.indexPlan)
-        lx.indexPlan = st.plans.get(text.substr(lx.indexStart, lx.indexEnd - 1 - lx.indexStart));
+    std::unique_ptr<ExprPlan> fresh;
+    ExprPlan& indexPlan = indexPlanOf(st, plan, lx, fresh);
     std::int32_t index =
-        toInt(evaluateTokens(st, tokenize(st, *lx.indexPlan)).value, st.decimalSeparator);
+        toInt(evaluateTokens(st, tokenize(st, indexPlan)).value, st.decimalSeparator);
     // The index expression may have run functions: look the array up again by position.
     const CLocalPar& again = st.frames.at(frameIndex);
     if (found >= static_cast<int>(again.arrays.size()) || again.arrays[found].name != arrayName)
@@ -45,49 +109,26 @@ bool readElement(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, int f
         throw EvalError(ru("индекс ") + std::to_string(index) + ru(" вне массива ") + arrayName +
                         ru(" из ") + std::to_string(elements.size()) + ru(" элементов"));
     out.push_back(elements[index]);
-    pos = lx.indexEnd;
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    pos = skipSpaces(plan.text, lx.indexEnd);
     return true;
 }
 
 bool readScalar(CCompil& st, const std::string& text, NameLexeme& lx, size_t& pos, int frameIndex,
                 TokenList& out) {
-    const CNameVar* v = nullptr;
-    CLocalPar& frame = st.frames[frameIndex];
-    if (frameIndex == 0 && lx.globalRun == st.runId && st.runId != 0) {
-        v = &frame.vars[lx.globalVar];
-    } else {
-        if (lx.id.empty() || !frame.mayHaveVarStartingWith(lx.id[0])) return false;
-        v = findScalar(frame, lx.id);
-        if (!v) return false;
-        if (frameIndex == 0) {
-            lx.globalRun = st.runId;
-            lx.globalVar = static_cast<int>(v - frame.vars.data());
-        }
-    }
+    const CNameVar* v = scalarNamed(st, lx, frameIndex);
+    if (!v) return false;
     out.push_back({v->type, v->value});
-    pos += lx.id.size();
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
+    pos = skipSpaces(text, pos + lx.id.size());
     return true;
 }
 
 bool readUserFunction(CCompil& st, const std::string& text, const NameLexeme& lx, size_t& pos,
                       TokenList& out) {
-    for (const CProcedure& p : st.procedures) {
-        if (p.kind != "FUNCTION") continue;
-        const size_t n = p.name.size();
-        bool withParen =
-            pos + n < text.size() && text[pos + n] == '(' && text.compare(pos, n, p.name) == 0;
-        bool bare = lx.id == p.name;
-        if (withParen || bare) {
-            out.push_back({Kind::Func, Variant::ofText(p.name)});
-            pos += n;
-            return true;
-        }
-    }
-    return false;
+    const CProcedure* p = userFunctionAt(st, text, lx, pos);
+    if (!p) return false;
+    out.push_back({Kind::Func, Variant::ofText(p->name)});
+    pos += p->name.size();
+    return true;
 }
 
 bool readFixedName(const NameLexeme& lx, size_t& pos, TokenList& out) {
@@ -114,11 +155,7 @@ bool readFixedName(const NameLexeme& lx, size_t& pos, TokenList& out) {
 }
 
 bool readArrayName(CCompil& st, const NameLexeme& lx, size_t& pos, TokenList& out) {
-    if (lx.id.empty()) return false;
-    auto has = [&](const CLocalPar& f) {
-        return f.mayHaveArrayStartingWith(lx.id[0]) && firstArray(f, lx.id) >= 0;
-    };
-    if (!has(innermostFrame(st)) && !has(globalFrame(st))) return false;
+    if (!isArrayName(st, lx)) return false;
     out.push_back({Kind::Array, Variant::ofText(lx.id)});
     pos += lx.id.size();
     return true;
@@ -175,6 +212,10 @@ TokenList tokenize(CCompil& st, ExprPlan& plan) {
 }
 
 TokenList tokenize(CCompil& st, const std::string& text) {
+    if (!st.tuning.planCache) {
+        ExprPlan fresh(text);
+        return tokenize(st, fresh);
+    }
     return tokenize(st, *st.plans.get(text));
 }
 

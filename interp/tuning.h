@@ -7,9 +7,16 @@ namespace qm {
 
 struct Tuning {
     // Add one flag per shortcut here (default on), and list it in setAll.
-    bool planCache = true; // expression texts read once and kept (operators, literals, extents)
+    bool planCache = true;   // expression texts read once and kept (operators, literals, extents)
+    bool globalCache = true; // the global variable a name or an assignment found, kept for the run
+    bool numericPath = true; // flat numeric expressions and conditions worked out without lists
+    bool nameCache = true;   // what the names of such an expression mean, kept per frame shapes
+    bool jumpCache = true;   // where IF, ELSE, WHILE and BREAK jump to, found once per run
+    bool callCache = true;   // which procedure a statement calls, found once per run and list size
 
-    void setAll(bool on) { planCache = on; }
+    void setAll(bool on) {
+        planCache = globalCache = numericPath = nameCache = jumpCache = callCache = on;
+    }
     static Tuning reference() {
         Tuning t;
         t.setAll(false);

@@ -1,0 +1,411 @@
+#include "interp/numeric.h"
+
+#include "interp/convert.h"
+#include "interp/errors.h"
+#include "interp/limits.h"
+#include "interp/names.h"
+
+#include <cmath>
+
+namespace qm {
+namespace {
+
+using T = Variant::Type;
+
+// A token of a numeric list: an operator (whose value a "-" before it may have set) or a number.
+// Left uninitialised by default: lists are arrays of them, filled as tokens are read.
+struct Num {
+    Kind kind;
+    T type;
+    std::int32_t i;
+    double d;
+};
+
+Num op(Kind k) {
+    return {k, T::Empty, 0, 0};
+}
+
+constexpr size_t kMaxTokens = 48;
+constexpr int kMaxIndexDepth = 8;
+
+struct List {
+    Num t[kMaxTokens];
+    size_t n = 0;
+};
+
+double toD(const Num& v) {
+    return v.type == T::Int ? v.i : v.type == T::Double ? v.d : 0.0;
+}
+
+Num ofInt(std::int32_t i) {
+    return {Kind::Empty, T::Int, i, 0};
+}
+
+Num ofDouble(double d) {
+    return {Kind::Empty, T::Double, 0, d};
+}
+
+Num fromWide(long long r) {
+    if (r >= INT32_MIN && r <= INT32_MAX) return ofInt(static_cast<std::int32_t>(r));
+    return ofDouble(static_cast<double>(r));
+}
+
+bool integral(const Num& v) {
+    return v.type == T::Int || v.type == T::Empty;
+}
+
+// The arithmetic of the general path; false where it would raise an error.
+bool add(const Num& a, const Num& b, Num& r) {
+    if (integral(a) && integral(b)) {
+        r = fromWide(static_cast<long long>(a.i) + b.i);
+        return true;
+    }
+    r = ofDouble(toD(a) + toD(b));
+    return std::isfinite(r.d);
+}
+
+bool multiply(const Num& a, const Num& b, Num& r) {
+    if (integral(a) && integral(b)) {
+        r = fromWide(static_cast<long long>(a.i) * b.i);
+        return true;
+    }
+    r = ofDouble(toD(a) * toD(b));
+    return std::isfinite(r.d);
+}
+
+bool divide(const Num& a, const Num& b, Num& r) {
+    const double divisor = toD(b);
+    if (divisor == 0) return false;
+    r = ofDouble(toD(a) / divisor);
+    return std::isfinite(r.d);
+}
+
+void negate(Num& v) {
+    const Kind k = v.kind;
+    if (v.type == T::Empty)
+        v = ofInt(0);
+    else if (v.type == T::Int)
+        v = fromWide(-static_cast<long long>(v.i));
+    else
+        v = ofDouble(-v.d);
+    v.kind = k;
+}
+
+int compare(const Num& a, const Num& b) {
+    if (a.type == T::Int && b.type == T::Int) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
+    const double x = toD(a), y = toD(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+bool push(CCompil&, List& out, const Num& v) {
+    if (out.n == kMaxTokens) return false;
+    out.t[out.n++] = v;
+    return true;
+}
+
+// The tokens of a list count like those of the general path's list. Nothing is released before
+// the expression is worked out, so one sum gives the same verdict as token by token.
+bool countTokens(CCompil& st, const List& list) {
+    try {
+        st.memory.takeTransient(list.n * sizeof(CParamVar));
+    } catch (const LimitExceeded&) {
+        return false; // the general path reports it
+    }
+    return true;
+}
+
+bool pushValue(CCompil& st, List& out, Kind kind, const Variant& value) {
+    if (kind != Kind::Number) return false;
+    Num v;
+    if (value.type == T::Int)
+        v = ofInt(value.i);
+    else if (value.type == T::Double)
+        v = ofDouble(value.d);
+    else
+        return false;
+    v.kind = Kind::Number;
+    return push(st, out, v);
+}
+
+size_t skipSpaces(const std::string& text, size_t pos) {
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    return pos;
+}
+
+bool flat(CCompil& st, Num* t, size_t n, Num& result);
+bool collect(CCompil& st, ExprPlan& plan, List& out, bool comparisons, int depth);
+
+// The value of a flat list without comparisons.
+bool valueOf(CCompil& st, ExprPlan& plan, Num& result, int depth) {
+    List list;
+    return collect(st, plan, list, false, depth) && flat(st, list.t, list.n, result);
+}
+
+// Element `index` of array `a` of the frame, when the index and the element are numbers.
+bool pushElement(CCompil& st, ExprPlan& indexPlan, int frameIndex, int a, List& out, int depth) {
+    if (depth >= kMaxIndexDepth) return false;
+    Num index;
+    if (!valueOf(st, indexPlan, index, depth + 1)) return false;
+    std::int32_t i = index.i;
+    if (index.type == T::Double) {
+        const double d = roundHalfEven(index.d);
+        if (!(d >= -2147483648.0 && d <= 2147483647.0)) return false;
+        i = static_cast<std::int32_t>(d);
+    }
+    const auto& elements = st.frames[frameIndex].arrays[a].elements;
+    if (i < 0 || i >= static_cast<std::int32_t>(elements.size())) return false;
+    return pushValue(st, out, elements[i].type, elements[i].value);
+}
+
+// NAME[index] of array `a` of the frame.
+bool element(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, int frameIndex, int a,
+             List& out, int depth, NumericStep& step) {
+    if (!lx.hasIndex || !st.tuning.planCache) return false;
+    std::unique_ptr<ExprPlan> fresh;
+    ExprPlan& indexPlan = indexPlanOf(st, plan, lx, fresh);
+    if (!pushElement(st, indexPlan, frameIndex, a, out, depth)) return false;
+    step.type = NumericStep::Type::Element;
+    step.global = frameIndex == 0;
+    step.index = a;
+    step.indexPlan = &indexPlan;
+    pos = skipSpaces(plan.text, lx.indexEnd);
+    return true;
+}
+
+bool scalar(CCompil& st, const std::string& text, const NameLexeme& lx, const CNameVar& v,
+            int frameIndex, size_t& pos, List& out, NumericStep& step) {
+    if (!pushValue(st, out, v.type, v.value)) return false;
+    step.type = NumericStep::Type::Scalar;
+    step.global = frameIndex == 0;
+    step.index = static_cast<int>(&v - st.frames[frameIndex].vars.data());
+    pos = skipSpaces(text, pos + lx.id.size());
+    return true;
+}
+
+// One name, found in the tokenizer's order.
+bool name(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, List& out, int depth,
+          NumericStep& step) {
+    const std::string& text = plan.text;
+    const int inner = static_cast<int>(st.frames.size()) - 1;
+    if (inner > 0) {
+        const int a = elementArrayAt(st, text, pos, inner);
+        if (a >= 0) return element(st, plan, lx, pos, inner, a, out, depth, step);
+        if (const CNameVar* v = scalarNamed(st, lx, inner))
+            return scalar(st, text, lx, *v, inner, pos, out, step);
+    }
+    const int a = elementArrayAt(st, text, pos, 0);
+    if (a >= 0) return element(st, plan, lx, pos, 0, a, out, depth, step);
+    if (const CNameVar* v = scalarNamed(st, lx, 0))
+        return scalar(st, text, lx, *v, 0, pos, out, step);
+    if (lx.builtin >= 0 || lx.ksgetref || userFunctionAt(st, text, lx, pos)) return false;
+    step.type = NumericStep::Type::Number;
+    if (lx.pi) {
+        step.number = CParamVar::number(3.141592653589793);
+        pos += 2;
+    } else {
+        if (isArrayName(st, lx) || !lx.numberOk) return false;
+        step.number = lx.number;
+        pos = lx.numberNext;
+    }
+    return pushValue(st, out, Kind::Number, step.number.value);
+}
+
+bool allowedOperator(Kind k, bool comparisons) {
+    return k == Kind::Plus || k == Kind::Minus || k == Kind::Mul || k == Kind::Div ||
+           (comparisons && isComparison(k));
+}
+
+bool pushOperator(CCompil& st, List& out, Kind k, bool comparisons) {
+    if (!allowedOperator(k, comparisons)) return false;
+    return push(st, out, op(k));
+}
+
+// The tokens again, from the names as they were found under the same stamp.
+bool replay(CCompil& st, const NumericForm& form, List& out, bool comparisons, int depth) {
+    const int inner = static_cast<int>(st.frames.size()) - 1;
+    for (const NumericStep& step : form.steps) {
+        st.tick();
+        bool ok = false;
+        switch (step.type) {
+        case NumericStep::Type::Operator:
+            ok = pushOperator(st, out, step.kind, comparisons);
+            break;
+        case NumericStep::Type::Scalar: {
+            const CNameVar& v = st.frames[step.global ? 0 : inner].vars[step.index];
+            ok = pushValue(st, out, v.type, v.value);
+            break;
+        }
+        case NumericStep::Type::Number:
+            ok = pushValue(st, out, Kind::Number, step.number.value);
+            break;
+        case NumericStep::Type::Element:
+            ok = pushElement(st, *step.indexPlan, step.global ? 0 : inner, step.index, out, depth);
+            break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The tokens of a plan, as the tokenizer reads them.
+bool collect(CCompil& st, ExprPlan& plan, List& out, bool comparisons, int depth) {
+    if (st.frames.empty()) return false;
+    if (plan.numeric < 0) // a group, a call or a text: never a numeric list
+        plan.numeric = plan.text.find_first_of("('") == std::string::npos;
+    if (!plan.numeric) return false;
+    NamesStamp stamp;
+    NumericForm& form = plan.numericForm;
+    const bool keep = st.tuning.nameCache && namesStamp(st, stamp);
+    if (keep && form.valid && form.stamp == stamp)
+        return replay(st, form, out, comparisons, depth) && countTokens(st, out);
+    form.valid = false;
+    form.steps.clear();
+    size_t pos = 0;
+    while (pos < plan.text.size()) {
+        st.tick();
+        Lexeme& lx = plan.at(pos);
+        NumericStep step;
+        switch (lx.type) {
+        case Lexeme::Type::Space:
+            pos = lx.next;
+            continue;
+        case Lexeme::Type::String:
+            return false;
+        case Lexeme::Type::Operator:
+            if (!pushOperator(st, out, lx.token.type, comparisons)) return false;
+            step.kind = lx.token.type;
+            pos = lx.next;
+            break;
+        case Lexeme::Type::Name:
+            if (!name(st, plan, *lx.name, pos, out, depth, step)) return false;
+            break;
+        }
+        if (keep) form.steps.push_back(step);
+    }
+    if (keep) {
+        form.stamp = stamp;
+        form.valid = true;
+    }
+    return countTokens(st, out);
+}
+
+// The flat evaluation of the general path: signs first, then terms left to right, the pending
+// "*" or "/" carried from term to term.
+bool flat(CCompil& st, Num* t, size_t n, Num& result) {
+    if (n == 0) return false; // the general path stops the run here
+    if (t[n - 1].kind != Kind::Number) --n;
+    if (n == 1 && t[0].type == T::Int) {
+        result = ofInt(t[0].i);
+        return true;
+    }
+    if (n == 1 && t[0].type == T::Double) {
+        result = ofDouble(0.0 + t[0].d);
+        return true;
+    }
+    size_t b = 0;
+    if (b < n && t[b].kind == Kind::Plus) {
+        ++b;
+    } else if (b < n && t[b].kind == Kind::Minus) {
+        ++b;
+        if (b < n) negate(t[b]);
+    }
+    for (size_t k = b; k < n; ++k) {
+        st.tick();
+        if (t[k].kind != Kind::Minus) continue;
+        t[k].kind = Kind::Plus;
+        if (k + 1 < n) negate(t[k + 1]);
+    }
+    Num sum = ofInt(0);
+    Kind pending = Kind::Empty;
+    size_t k = b;
+    while (k < n) {
+        Num term = t[k++];
+        while (k < n && t[k].kind != Kind::Plus) {
+            const Num& x = t[k++];
+            if (x.kind == Kind::Mul || x.kind == Kind::Div)
+                pending = x.kind;
+            else if (pending == Kind::Mul && !multiply(term, x, term))
+                return false;
+            else if (pending == Kind::Div && !divide(term, x, term))
+                return false;
+        }
+        if (k < n) ++k;
+        if (!add(sum, term, sum)) return false;
+    }
+    result = sum;
+    return true;
+}
+
+// One side of a comparison: its tokens without the comparison signs.
+bool side(CCompil& st, const List& list, size_t b, size_t e, Num& result) {
+    Num part[kMaxTokens];
+    size_t n = 0;
+    for (size_t k = b; k < e; ++k)
+        if (!isComparison(list.t[k].kind)) part[n++] = list.t[k];
+    if (n == 1 && part[0].kind == Kind::Number && part[0].type == T::Int) {
+        result = part[0];
+        return true;
+    }
+    return flat(st, part, n, result);
+}
+
+bool comparison(CCompil& st, const List& list, size_t first, Kind op, bool& res) {
+    Num l, r;
+    if (!side(st, list, 0, first, l) || !side(st, list, first + 1, list.n, r)) return false;
+    const double margin = 1e-13;
+    switch (op) {
+    case Kind::Eq:
+        res = compare(l, r) == 0;
+        break;
+    case Kind::Ne:
+        res = compare(l, r) != 0;
+        break;
+    case Kind::Lt:
+        res = compare(l, ofDouble(toD(r) - margin)) < 0;
+        break;
+    case Kind::Gt:
+        res = compare(ofDouble(toD(l) - margin), r) > 0;
+        break;
+    case Kind::Ge:
+        res = !(compare(l, r) < 0);
+        break;
+    case Kind::Le:
+        res = !(compare(l, r) > 0);
+        break;
+    default:
+        res = false;
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out) {
+    Num v;
+    if (!valueOf(st, plan, v, 0)) return false;
+    out = v.type == T::Int ? CParamVar::number(v.i) : CParamVar::number(v.d);
+    return true;
+}
+
+bool numericCondition(CCompil& st, ExprPlan& plan, bool& truth) {
+    List list;
+    if (!collect(st, plan, list, true, 0)) return false;
+    size_t first = list.n;
+    Kind op = Kind::Empty;
+    for (size_t k = 0; k < list.n; ++k) {
+        if (!isComparison(list.t[k].kind)) continue;
+        if (first == list.n) first = k;
+        op = list.t[k].kind;
+    }
+    if (first == list.n) {
+        Num v;
+        if (!flat(st, list.t, list.n, v)) return false;
+        truth = compare(v, ofInt(0)) != 0;
+        return true;
+    }
+    return comparison(st, list, first, op, truth);
+}
+
+} // namespace qm
