@@ -73,10 +73,15 @@ run: deps build
 run-headless: deps build
 	$(BUILD)/app/quillmark-run $(EXAMPLE)
 
+# valgrind counts the instructions per loop iteration and per call (bench/callgrind.py); only the
+# benchmarks need it.
 bench: deps
+	@dpkg-query -W -f='$${Status}' valgrind 2>/dev/null | grep -q 'install ok installed' || \
+	  (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq valgrind) || true
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -UQM_SUBSYSTEMS
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quillmark-run bench_calc bench_desktop bench_data_form
 	$(PYTHON) bench/run.py $(BENCH_BUILD)/app/quillmark-run
+	$(PYTHON) bench/callgrind.py $(BENCH_BUILD)/app/quillmark-run
 	$(PYTHON) bench/calc.py $(BENCH_BUILD)/bench/bench_calc
 	$(PYTHON) bench/desktop.py $(BENCH_BUILD)/bench/bench_desktop $(BENCH_BUILD)/app/quillmark-run
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/bench_data_form
