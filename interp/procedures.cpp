@@ -126,7 +126,7 @@ void callProcedure(CCompil& st, size_t proc, const TokenList& args) {
     // Frames that no call in progress owns were left by bodies that the stop flag ended.
     const long left = static_cast<long>(st.frames.size()) - 1 - st.callDepth;
     if (left > st.limits.leftFrames) throw LimitExceeded(leftFramesCause(st.limits.leftFrames));
-    const CProcedure p = st.procedures[proc]; // the list may grow while the body runs
+    const CProcedure& p = st.procedures[proc]; // the list grows only at its end
     pushFrame(st);
     if (!args.empty()) bindArguments(st, p, args);
     struct Depth {

@@ -20,8 +20,8 @@ CLocalPar& globalFrame(CCompil& st) {
 }
 
 const CNameVar* findScalar(const CLocalPar& frame, const std::string& name) {
-    auto it = frame.varIndex.find(name);
-    return it == frame.varIndex.end() ? nullptr : &frame.vars[it->second];
+    const int k = frame.findVar(name);
+    return k < 0 ? nullptr : &frame.vars[k];
 }
 
 int firstArray(const CLocalPar& frame, const std::string& name) {
@@ -179,9 +179,9 @@ void setScalar(CCompil& st, CNameVar& var, CParamVar v) {
 // Into the first variable of that name; a function left behind by a stop may have changed the
 // innermost frame meanwhile, and then the variable is made there.
 void storeScalar(CCompil& st, CLocalPar& frame, const std::string& name, CParamVar v) {
-    auto it = frame.varIndex.find(name);
-    if (it == frame.varIndex.end()) return appendScalar(st, frame, name, std::move(v));
-    setScalar(st, frame.vars[it->second], std::move(v));
+    const int k = frame.findVar(name);
+    if (k < 0) return appendScalar(st, frame, name, std::move(v));
+    setScalar(st, frame.vars[k], std::move(v));
 }
 
 void scalarAssignment(CCompil& st, StatementInfo& info) {
@@ -198,15 +198,15 @@ void scalarAssignment(CCompil& st, StatementInfo& info) {
     auto remember = [&] {
         if (inside || info.local) return;
         info.globalRun = st.runId;
-        info.globalVar = globalFrame(st).varIndex.at(name);
+        info.globalVar = globalFrame(st).findVar(name);
     };
-    if (inside && innermostFrame(st).varIndex.count(name)) {
+    if (inside && innermostFrame(st).findVar(name) >= 0) {
         CParamVar v = value();
         storeScalar(st, innermostFrame(st), name, std::move(v));
-    } else if ((inside && !globalFrame(st).varIndex.count(name)) || info.local) {
+    } else if ((inside && globalFrame(st).findVar(name) < 0) || info.local) {
         CParamVar v = value();
         appendScalar(st, innermostFrame(st), name, std::move(v));
-    } else if (globalFrame(st).varIndex.count(name)) {
+    } else if (globalFrame(st).findVar(name) >= 0) {
         CParamVar v = value();
         storeScalar(st, globalFrame(st), name, std::move(v));
         remember();

@@ -13,6 +13,7 @@ std::string SourceLocation::describe() const {
 }
 
 constexpr unsigned kMaxShapes = 1u << 16;
+constexpr size_t kFewVariables = 8;
 
 // An empty name is a prefix of every text: it may match anywhere.
 static void markFirst(std::bitset<256>& first, const std::string& name) {
@@ -42,8 +43,24 @@ void ShapeTable::clear() {
 void CLocalPar::addVar(CNameVar v) {
     if (shapes) shape = shapes->next(shape, 'v', v.name);
     markFirst(varFirst_, v.name);
-    varIndex.emplace(v.name, static_cast<int>(vars.size()));
     vars.push_back(std::move(v));
+    if (vars.size() > kFewVariables) {
+        if (varIndex_.empty())
+            for (size_t k = 0; k < vars.size(); ++k)
+                varIndex_.emplace(vars[k].name, static_cast<int>(k));
+        else
+            varIndex_.emplace(vars.back().name, static_cast<int>(vars.size() - 1));
+    }
+}
+
+int CLocalPar::findVar(const std::string& name) const {
+    if (vars.size() > kFewVariables) {
+        auto it = varIndex_.find(name);
+        return it == varIndex_.end() ? -1 : it->second;
+    }
+    for (size_t k = 0; k < vars.size(); ++k)
+        if (vars[k].name == name) return static_cast<int>(k);
+    return -1;
 }
 
 void CLocalPar::eraseArray(size_t a) {

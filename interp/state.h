@@ -10,6 +10,7 @@
 #include "interp/value.h"
 
 #include <bitset>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,13 +51,13 @@ struct CNameArr {
 struct CLocalPar {
     std::vector<CNameVar> vars;
     std::vector<CNameArr> arrays;
-    // The first variable of each name ever given in this frame (names are never removed, and a
-    // later variable of the same name is never found): the membership test and the lookup.
-    std::unordered_map<std::string, int> varIndex;
     std::unordered_set<std::string> arrayNames; // every name ever given to an array here
     std::vector<int> loopStack;
     std::vector<bool> ifStack; // true: the IF condition was false
 
+    // The index of the first variable of that name (a later one of the same name is never
+    // found), or -1.
+    int findVar(const std::string& name) const;
     void addVar(CNameVar v);
     void addArray(CNameArr a);
     void eraseArray(size_t a);
@@ -72,6 +73,9 @@ struct CLocalPar {
 
   private:
     std::bitset<256> varFirst_, arrayFirst_;
+    // The first variable of each name, once the frame has more than a few (a body's few are
+    // looked up in order, without a table).
+    std::unordered_map<std::string, int> varIndex_;
 };
 
 struct CProcedure {
@@ -126,7 +130,7 @@ class CCompil {
 
     // State of the language, shared by the executor, the evaluator and the library.
     std::vector<CLocalPar> frames;
-    std::vector<CProcedure> procedures;
+    std::deque<CProcedure> procedures; // only grows in a run: its elements stay in place
     CParamVar result;
     bool stopped = false;
     int groupStart = 0, groupEnd = 0;
