@@ -9,7 +9,10 @@
 #include "ui/run_controller.h"
 #include "ui/tf_code_edit.h"
 
+#include <QObject>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace qm::test {
 
@@ -45,5 +48,30 @@ inline QStringList projectLines(const QStringList& code) {
 inline QString marker() {
     return toQ(declarationMarker());
 }
+
+// The base of the tests that drive the code editor's session: a fresh session, fake dialogs and
+// a temporary folder for every test function.
+class CodeEditTestBase : public QObject {
+    Q_OBJECT
+  protected:
+    std::unique_ptr<FakeDialogs> fake;
+    std::unique_ptr<CodeEditHarness> h;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString path(const char* name) { return dir->filePath(QString::fromLatin1(name)); }
+
+  private slots:
+    // Qt Test calls these private slots of the base before and after every test function.
+    void init() {
+        fake = std::make_unique<FakeDialogs>();
+        h = std::make_unique<CodeEditHarness>();
+        dir = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() {
+        h.reset();
+        fake.reset();
+        dir.reset();
+    }
+};
 
 } // namespace qm::test

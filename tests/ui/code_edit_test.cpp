@@ -13,27 +13,13 @@
 using namespace qm;
 using namespace qm::test;
 
-class CodeEditTest : public QObject {
+class CodeEditTest : public CodeEditTestBase {
     Q_OBJECT
   private:
-    std::unique_ptr<FakeDialogs> fake;
-    std::unique_ptr<CodeEditHarness> h;
-    std::unique_ptr<QTemporaryDir> dir;
 
     QStringList tabLines(int k) { return h->tab(k).lines(); }
-    QString path(const char* name) { return dir->filePath(QString::fromLatin1(name)); }
 
   private slots:
-    void init() {
-        fake = std::make_unique<FakeDialogs>();
-        h = std::make_unique<CodeEditHarness>();
-        dir = std::make_unique<QTemporaryDir>();
-    }
-    void cleanup() {
-        h.reset();
-        fake.reset();
-        dir.reset();
-    }
 
     void newProjectShowsOnlyTheGeneratedBlock() {
         QVERIFY(h->action("TB_CodeEditor")->isEnabled());

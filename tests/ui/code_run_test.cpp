@@ -10,27 +10,13 @@
 using namespace qm;
 using namespace qm::test;
 
-class CodeRunTest : public QObject {
+class CodeRunTest : public CodeEditTestBase {
     Q_OBJECT
   private:
-    std::unique_ptr<FakeDialogs> fake;
-    std::unique_ptr<CodeEditHarness> h;
-    std::unique_ptr<QTemporaryDir> dir;
 
-    QString path(const char* name) { return dir->filePath(QString::fromLatin1(name)); }
     int implementationLine() { return h->tab(0).lines().indexOf("implementation"); }
 
   private slots:
-    void init() {
-        fake = std::make_unique<FakeDialogs>();
-        h = std::make_unique<CodeEditHarness>();
-        dir = std::make_unique<QTemporaryDir>();
-    }
-    void cleanup() {
-        h.reset();
-        fake.reset();
-        dir.reset();
-    }
 
     void runFromTheEditorCommitsAndCopiesTheOutput() {
         h->openProject(path("p.qmp"), projectLines({"printf('main');"}));

@@ -49,12 +49,9 @@ QStringList column(QTableView* grid, int c) {
 
 } // namespace
 
-class MDataTest : public QObject {
+class MDataTest : public CodeEditTestBase {
     Q_OBJECT
   private:
-    std::unique_ptr<FakeDialogs> fake;
-    std::unique_ptr<CodeEditHarness> h;
-    std::unique_ptr<QTemporaryDir> dir;
 
     TFMData& form() { return *h->windows.mData; }
     QAction* menu(const char* name) { return form().findChild<QAction*>(name); }
@@ -75,16 +72,6 @@ class MDataTest : public QObject {
     }
 
   private slots:
-    void init() {
-        fake = std::make_unique<FakeDialogs>();
-        h = std::make_unique<CodeEditHarness>();
-        dir = std::make_unique<QTemporaryDir>();
-    }
-    void cleanup() {
-        h.reset();
-        fake.reset();
-        dir.reset();
-    }
 
     void toolButtonOpensTheFormWithItsStartState() {
         QAction* button = h->action("TB_SqlForm");
