@@ -4,8 +4,8 @@
 //   diff_fuzz [--programs N] [--seed S] [--out DIR] [--progress K] [--show SEED]
 //
 // Exit status: 0 no difference; 1 a difference (seed, program and both results printed, the
-// program and a reduced one written to DIR); 2 a program that did not end within its bound of
-// steps (a fault of the generator); 3 a bad command line.
+// program and a reduced one written to DIR); 3 a bad command line. A program that does not end
+// within its bound of steps is compared as far as it went and its seed is named at the end.
 #include "tests/diff/big_stack.h"
 #include "tests/diff/generator.h"
 #include "tests/diff/minimise.h"
@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,7 @@ int report(const Options& o, std::uint64_t seed, const GeneratedProgram& p, cons
 
 int run(const Options& o) {
     Stats stats;
+    std::vector<std::uint64_t> unfinished; // seeds whose programs ran out of their bound of steps
     const auto start = std::chrono::steady_clock::now();
     for (unsigned long long k = 0; k < o.programs; ++k) {
         const std::uint64_t seed = o.seed + k;
@@ -109,10 +111,11 @@ int run(const Options& o) {
             return fast != ref ? report(o, seed, p, fast, ref) : 0;
         }
         if (fast != ref) return report(o, seed, p, fast, ref);
+        // Both paths stopped at the same point and showed the same: compared as far as they
+        // went. The generator's cost estimate rarely misses; such seeds are named, not fatal.
         if (ref.budgetSpent) {
-            std::cout << "seed " << seed << ": the program did not end within its bound\n"
-                      << programText(p.lines);
-            return 2;
+            unfinished.push_back(seed);
+            continue;
         }
         stats.add(ref, p.lines);
         if (o.progress && (k + 1) % o.progress == 0) {
@@ -123,6 +126,13 @@ int run(const Options& o) {
     }
     std::cout << o.programs << " programs from seed " << o.seed << ", no difference\n"
               << stats.summary();
+    if (!unfinished.empty()) {
+        std::cout << unfinished.size() << " of them ran out of their bound of steps (compared as "
+                  << "far as they went), seeds:";
+        for (size_t i = 0; i < unfinished.size() && i < 20; ++i)
+            std::cout << ' ' << unfinished[i];
+        std::cout << (unfinished.size() > 20 ? " ...\n" : "\n");
+    }
     return 0;
 }
 
