@@ -16,6 +16,7 @@ namespace {
 const char* const kUsage =
     "usage: quillmark-fits SIZE FIELD GRADE\n"
     "       quillmark-fits --grade SIZE TOLERANCE\n"
+    "       quillmark-fits --help | --version\n"
     "\n"
     "SIZE FIELD GRADE   the designation of a toleranced size, its IT value and its deviations\n"
     "                   in micrometres, e.g. quillmark-fits 50 h 7\n"
@@ -86,6 +87,10 @@ int main(int argc, char** argv) {
         const std::string first = argc > 1 ? argv[1] : "";
         if (argc == 2 && (first == "--help" || first == "-h")) {
             std::cout << kUsage;
+            return 0;
+        }
+        if (argc == 2 && first == "--version") {
+            std::cout << "quillmark-fits " QM_VERSION "\n";
             return 0;
         }
         if (argc == 4 && first == "--grade") return grade(argv[2], argv[3]);

@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
         return kOk;
     }
     if (opt.version) {
-        std::puts("quillmark-run 0.1.0");
+        std::puts("quillmark-run " QM_VERSION);
         return kOk;
     }
     RunnerHost host(opt.encoding, stdout, stderr);
