@@ -5,18 +5,22 @@
 DEB_PACKAGES := cmake g++ make pkg-config python3 libgtest-dev libgmock-dev \
                 libsqlite3-dev mdbtools-dev python3-ezdxf librsvg2-bin \
                 qt6-base-dev libqscintilla2-qt6-dev libgl-dev fonts-liberation xvfb xauth \
-                clang libclang-rt-14-dev
+                clang libclang-rt-14-dev \
+                dpkg-dev desktop-file-utils appstream shared-mime-info man-db file libglib2.0-bin
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 BENCH_BUILD := build-release
 FUZZ_BUILD := build-fuzz
+PACKAGE_BUILD := build-package
+# What the package is built from: every subsystem but the tests and the benchmarks.
+PACKAGE_SUBSYSTEMS := text;interp;fits;kompas;drawing;db;project;tools;ui;app
 FUZZ_SECONDS ?= 300
 EXAMPLE := examples/shaft/shaft.qmp
 # Benchmarks compare with Debian's CPython, not with whatever python3 comes first on the path.
 PYTHON := /usr/bin/python3
 
-.PHONY: deps build build-asan build-fuzz test fuzz fuzz-diff run run-headless bench clean
+.PHONY: deps build build-asan build-fuzz test fuzz fuzz-diff run run-headless bench install package clean
 
 deps:
 	@missing=""; for p in $(DEB_PACKAGES); do \
@@ -86,5 +90,17 @@ bench: deps
 	$(PYTHON) bench/desktop.py $(BENCH_BUILD)/bench/bench_desktop $(BENCH_BUILD)/app/quillmark-run
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/bench_data_form
 
+# Installs the normal build; DESTDIR and CMAKE_INSTALL_PREFIX (default /usr/local) are honoured:
+#   make install DESTDIR=/tmp/stage CMAKE_INSTALL_PREFIX=/usr
+install: deps build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) \
+	  $(if $(CMAKE_INSTALL_PREFIX),--prefix "$(CMAKE_INSTALL_PREFIX)")
+
+# The Debian package, built in Release in a folder of its own: $(PACKAGE_BUILD)/quillmark_*.deb.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release "-DQM_SUBSYSTEMS=$(PACKAGE_SUBSYSTEMS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
+	@ls $(PACKAGE_BUILD)/quillmark_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
