@@ -25,4 +25,36 @@ while read -r option; do
     grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" "$out/page" ||
         { echo "$page does not mention $option" >&2; fail=1; }
 done <"$out/options"
+# An example shown as "$ PROGRAM ARGUMENTS" and the lines below it is what the program prints.
+name=$(basename "$program")
+awk '/^EXAMPLES$/ { in_examples = 1; next } /^[A-Z]/ { in_examples = 0 } in_examples' "$out/page" |
+    sed 's/^ *//' >"$out/examples"
+check_example() {
+    [ -n "$1" ] || return 0
+    set -f
+    # shellcheck disable=SC2086
+    set -- $1
+    set +f
+    shift 2
+    "$program" "$@" >"$out/actual" 2>/dev/null
+    if ! cmp -s "$out/expected" "$out/actual"; then
+        echo "$page: $name $* prints:" >&2; cat "$out/actual" >&2
+        echo "but the page shows:" >&2; cat "$out/expected" >&2
+        return 1
+    fi
+}
+command=""
+: >"$out/expected"
+while IFS= read -r line; do
+    case $line in
+    "\$ $name "*)
+        check_example "$command" || fail=1
+        command=$line
+        : >"$out/expected"
+        ;;
+    "") ;;
+    *) [ -n "$command" ] && printf '%s\n' "$line" >>"$out/expected" ;;
+    esac
+done <"$out/examples"
+check_example "$command" || fail=1
 exit $fail
