@@ -2,9 +2,11 @@
 
 #include "interp/convert.h"
 #include "interp/errors.h"
+#include "interp/eval.h"
 #include "interp/limits.h"
 #include "interp/names.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qm {
@@ -28,9 +30,13 @@ Num op(Kind k) {
 constexpr size_t kMaxTokens = 48;
 constexpr int kMaxIndexDepth = 8;
 
+constexpr size_t kMaxCalls = 8;
+
 struct List {
     Num t[kMaxTokens];
     size_t n = 0;
+    const CProcedure* proc[kMaxCalls]; // of the calls, in order; a call token holds its number
+    size_t calls = 0;
 };
 
 double toD(const Num& v) {
@@ -106,8 +112,11 @@ bool push(CCompil&, List& out, const Num& v) {
 // The tokens of a list count like those of the general path's list. Nothing is released before
 // the expression is worked out, so one sum gives the same verdict as token by token.
 bool countTokens(CCompil& st, const List& list) {
+    size_t bytes = list.n * sizeof(CParamVar);
+    for (size_t k = 0; k < list.calls; ++k)
+        bytes += list.proc[k]->name.size(); // a call token holds the name
     try {
-        st.memory.takeTransient(list.n * sizeof(CParamVar));
+        st.memory.takeTransient(bytes);
     } catch (const LimitExceeded&) {
         return false; // the general path reports it
     }
@@ -133,13 +142,17 @@ size_t skipSpaces(const std::string& text, size_t pos) {
     return pos;
 }
 
+// Value: numbers and + - * / only (an index, a nested value); Condition: also comparisons;
+// Calls: also calls of user functions with flat arguments, FUNC(...).
+enum class Mode { Value, Condition, Calls };
+
 bool flat(CCompil& st, Num* t, size_t n, Num& result);
-bool collect(CCompil& st, ExprPlan& plan, List& out, bool comparisons, int depth);
+bool collect(CCompil& st, ExprPlan& plan, List& out, Mode mode, int depth);
 
 // The value of a flat list without comparisons.
 bool valueOf(CCompil& st, ExprPlan& plan, Num& result, int depth) {
     List list;
-    return collect(st, plan, list, false, depth) && flat(st, list.t, list.n, result);
+    return collect(st, plan, list, Mode::Value, depth) && flat(st, list.t, list.n, result);
 }
 
 // Element `index` of array `a` of the frame, when the index and the element are numbers.
@@ -183,8 +196,15 @@ bool scalar(CCompil& st, const std::string& text, const NameLexeme& lx, const CN
     return true;
 }
 
+bool pushCall(List& out, const CProcedure* p, Mode mode) {
+    if (mode != Mode::Calls || out.n == kMaxTokens || out.calls == kMaxCalls) return false;
+    out.proc[out.calls] = p;
+    out.t[out.n++] = {Kind::Func, T::Empty, static_cast<std::int32_t>(out.calls++), 0};
+    return true;
+}
+
 // One name, found in the tokenizer's order.
-bool name(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, List& out, int depth,
+bool name(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, List& out, Mode mode, int depth,
           NumericStep& step) {
     const std::string& text = plan.text;
     const int inner = static_cast<int>(st.frames.size()) - 1;
@@ -198,7 +218,14 @@ bool name(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, List& out, i
     if (a >= 0) return element(st, plan, lx, pos, 0, a, out, depth, step);
     if (const CNameVar* v = scalarNamed(st, lx, 0))
         return scalar(st, text, lx, *v, 0, pos, out, step);
-    if (lx.builtin >= 0 || lx.ksgetref || userFunctionAt(st, text, lx, pos)) return false;
+    if (const CProcedure* p = userFunctionAt(st, text, lx, pos)) {
+        if (!pushCall(out, p, mode)) return false;
+        step.type = NumericStep::Type::Call;
+        step.proc = p;
+        pos += p->name.size();
+        return true;
+    }
+    if (lx.builtin >= 0 || lx.ksgetref) return false;
     step.type = NumericStep::Type::Number;
     if (lx.pi) {
         step.number = CParamVar::number(3.141592653589793);
@@ -211,25 +238,36 @@ bool name(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t& pos, List& out, i
     return pushValue(st, out, Kind::Number, step.number.value);
 }
 
-bool allowedOperator(Kind k, bool comparisons) {
-    return k == Kind::Plus || k == Kind::Minus || k == Kind::Mul || k == Kind::Div ||
-           (comparisons && isComparison(k));
+bool allowedOperator(Kind k, Mode mode) {
+    switch (k) {
+    case Kind::Plus:
+    case Kind::Minus:
+    case Kind::Mul:
+    case Kind::Div:
+        return true;
+    case Kind::LParen:
+    case Kind::RParen:
+    case Kind::Comma:
+        return mode == Mode::Calls;
+    default:
+        return mode == Mode::Condition && isComparison(k);
+    }
 }
 
-bool pushOperator(CCompil& st, List& out, Kind k, bool comparisons) {
-    if (!allowedOperator(k, comparisons)) return false;
+bool pushOperator(CCompil& st, List& out, Kind k, Mode mode) {
+    if (!allowedOperator(k, mode)) return false;
     return push(st, out, op(k));
 }
 
 // The tokens again, from the names as they were found under the same stamp.
-bool replay(CCompil& st, const NumericForm& form, List& out, bool comparisons, int depth) {
+bool replay(CCompil& st, const NumericForm& form, List& out, Mode mode, int depth) {
     const int inner = static_cast<int>(st.frames.size()) - 1;
     for (const NumericStep& step : form.steps) {
         st.tick();
         bool ok = false;
         switch (step.type) {
         case NumericStep::Type::Operator:
-            ok = pushOperator(st, out, step.kind, comparisons);
+            ok = pushOperator(st, out, step.kind, mode);
             break;
         case NumericStep::Type::Scalar: {
             const CNameVar& v = st.frames[step.global ? 0 : inner].vars[step.index];
@@ -242,23 +280,34 @@ bool replay(CCompil& st, const NumericForm& form, List& out, bool comparisons, i
         case NumericStep::Type::Element:
             ok = pushElement(st, *step.indexPlan, step.global ? 0 : inner, step.index, out, depth);
             break;
+        case NumericStep::Type::Call:
+            ok = pushCall(out, step.proc, mode);
+            break;
         }
         if (!ok) return false;
     }
     return true;
 }
 
+// What the text alone rules out: a text literal always, a parenthesis unless calls may come.
+bool textAllows(ExprPlan& plan, Mode mode) {
+    if (plan.numeric < 0) {
+        if (plan.text.find('\'') != std::string::npos)
+            plan.numeric = 0;
+        else
+            plan.numeric = plan.text.find('(') != std::string::npos ? 1 : 2;
+    }
+    return plan.numeric == 2 || (plan.numeric == 1 && mode == Mode::Calls);
+}
+
 // The tokens of a plan, as the tokenizer reads them.
-bool collect(CCompil& st, ExprPlan& plan, List& out, bool comparisons, int depth) {
-    if (st.frames.empty()) return false;
-    if (plan.numeric < 0) // a group, a call or a text: never a numeric list
-        plan.numeric = plan.text.find_first_of("('") == std::string::npos;
-    if (!plan.numeric) return false;
+bool collect(CCompil& st, ExprPlan& plan, List& out, Mode mode, int depth) {
+    if (st.frames.empty() || !textAllows(plan, mode)) return false;
     NamesStamp stamp;
     NumericForm& form = plan.numericForm;
     const bool keep = st.tuning.nameCache && namesStamp(st, stamp);
     if (keep && form.valid && form.stamp == stamp)
-        return replay(st, form, out, comparisons, depth) && countTokens(st, out);
+        return replay(st, form, out, mode, depth) && countTokens(st, out);
     form.valid = false;
     form.steps.clear();
     size_t pos = 0;
@@ -273,12 +322,12 @@ bool collect(CCompil& st, ExprPlan& plan, List& out, bool comparisons, int depth
         case Lexeme::Type::String:
             return false;
         case Lexeme::Type::Operator:
-            if (!pushOperator(st, out, lx.token.type, comparisons)) return false;
+            if (!pushOperator(st, out, lx.token.type, mode)) return false;
             step.kind = lx.token.type;
             pos = lx.next;
             break;
         case Lexeme::Type::Name:
-            if (!name(st, plan, *lx.name, pos, out, depth, step)) return false;
+            if (!name(st, plan, *lx.name, pos, out, mode, depth, step)) return false;
             break;
         }
         if (keep) form.steps.push_back(step);
@@ -288,6 +337,82 @@ bool collect(CCompil& st, ExprPlan& plan, List& out, bool comparisons, int depth
         form.valid = true;
     }
     return countTokens(st, out);
+}
+
+// True when every parenthesis and comma belongs to a call FUNC(...) with a flat group, which the
+// general path reduces left to right.
+bool callShape(const List& list) {
+    for (size_t k = 0; k < list.n; ++k) {
+        const Kind kind = list.t[k].kind;
+        if (kind == Kind::LParen || kind == Kind::RParen || kind == Kind::Comma) return false;
+        if (kind != Kind::Func) continue;
+        if (k + 1 >= list.n || list.t[k + 1].kind != Kind::LParen) return false;
+        size_t close = k + 2;
+        while (close < list.n && list.t[close].kind != Kind::RParen) {
+            const Kind inside = list.t[close].kind;
+            if (inside == Kind::LParen || inside == Kind::Func) return false;
+            ++close;
+        }
+        if (close == list.n) return false;
+        k = close;
+    }
+    return true;
+}
+
+CParamVar tokenOf(const Num& t) {
+    if (t.kind != Kind::Number) return CParamVar::op(t.kind);
+    return t.type == T::Int ? CParamVar::number(t.i) : CParamVar::number(t.d);
+}
+
+CParamVar valueOfNum(const Num& v) {
+    return v.type == T::Int ? CParamVar::number(v.i) : CParamVar::number(v.d);
+}
+
+// The calls, left to right with the arguments as they were read, then the flat evaluation of
+// what is left; once a call has run there is no giving up: a result that is no number, or an
+// error of the arithmetic, goes to the general flat evaluation.
+CParamVar withCalls(CCompil& st, const List& list) {
+    Num rest[kMaxTokens];
+    int resultAt[kMaxTokens];
+    std::vector<CParamVar> results;
+    size_t n = 0;
+    bool numeric = true;
+    for (size_t k = 0; k < list.n; ++k) {
+        const Num& t = list.t[k];
+        resultAt[n] = -1;
+        if (t.kind != Kind::Func) {
+            rest[n++] = t;
+            continue;
+        }
+        TokenList args;
+        size_t close = k + 2;
+        for (; list.t[close].kind != Kind::RParen; ++close)
+            args.push_back(tokenOf(list.t[close]));
+        st.tick();
+        CParamVar v = callFunction(st, list.proc[t.i]->name, args);
+        const bool number =
+            v.type == Kind::Number && (v.value.type == T::Int || v.value.type == T::Double);
+        if (number) {
+            rest[n] = v.value.type == T::Int ? ofInt(v.value.i) : ofDouble(v.value.d);
+            rest[n].kind = Kind::Number;
+        } else {
+            numeric = false;
+            resultAt[n] = static_cast<int>(results.size());
+            results.push_back(std::move(v));
+        }
+        ++n;
+        k = close;
+    }
+    if (numeric) {
+        Num work[kMaxTokens], v;
+        std::copy(rest, rest + n, work);
+        if (flat(st, work, n, v)) return valueOfNum(v);
+    }
+    TokenList tokens;
+    tokens.reserve(n);
+    for (size_t k = 0; k < n; ++k)
+        tokens.push_back(resultAt[k] >= 0 ? std::move(results[resultAt[k]]) : tokenOf(rest[k]));
+    return evaluateFlat(st, std::move(tokens));
 }
 
 // The flat evaluation of the general path: signs first, then terms left to right, the pending
@@ -383,15 +508,22 @@ bool comparison(CCompil& st, const List& list, size_t first, Kind op, bool& res)
 } // namespace
 
 bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out) {
+    List list;
+    if (!collect(st, plan, list, Mode::Calls, 0)) return false;
+    if (!callShape(list)) return false;
+    if (list.calls > 0) {
+        out = withCalls(st, list);
+        return true;
+    }
     Num v;
-    if (!valueOf(st, plan, v, 0)) return false;
-    out = v.type == T::Int ? CParamVar::number(v.i) : CParamVar::number(v.d);
+    if (!flat(st, list.t, list.n, v)) return false;
+    out = valueOfNum(v);
     return true;
 }
 
 bool numericCondition(CCompil& st, ExprPlan& plan, bool& truth) {
     List list;
-    if (!collect(st, plan, list, true, 0)) return false;
+    if (!collect(st, plan, list, Mode::Condition, 0)) return false;
     size_t first = list.n;
     Kind op = Kind::Empty;
     for (size_t k = 0; k < list.n; ++k) {

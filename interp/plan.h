@@ -14,6 +14,7 @@
 
 namespace qm {
 
+struct CProcedure;
 struct ExprPlan;
 class MemoryMeter;
 class PlanCache;
@@ -64,13 +65,14 @@ struct NamesStamp {
 
 // A flat numeric expression as its names were found under one stamp.
 struct NumericStep {
-    enum class Type : std::uint8_t { Operator, Scalar, Number, Element };
+    enum class Type : std::uint8_t { Operator, Scalar, Number, Element, Call };
     Type type = Type::Operator;
-    Kind kind = Kind::Empty;       // operator
-    bool global = false;           // scalar, element: of the global frame, else of the innermost
-    int index = 0;                 // scalar: the variable; element: the array
-    CParamVar number;              // number
-    ExprPlan* indexPlan = nullptr; // element
+    Kind kind = Kind::Empty;          // operator
+    bool global = false;              // scalar, element: of the global frame, else of the innermost
+    int index = 0;                    // scalar: the variable; element: the array
+    CParamVar number;                 // number
+    ExprPlan* indexPlan = nullptr;    // element
+    const CProcedure* proc = nullptr; // call
 };
 
 struct NumericForm {
@@ -84,7 +86,9 @@ struct ExprPlan {
     std::vector<int> lexemeAt; // per position: index into lexemes, -1 not yet analysed
     std::deque<Lexeme> lexemes;
     PlanCache* owner = nullptr; // counts the memory of every lexeme made
-    signed char numeric = -1;   // 0: holds a group, a call or a text; -1: not yet looked at
+    // what the text rules out for the numeric path: -1 not yet looked at, 0 a text literal,
+    // 1 a parenthesis, 2 neither
+    signed char numeric = -1;
     NumericForm numericForm;
     explicit ExprPlan(std::string t) : text(std::move(t)), lexemeAt(text.size(), -1) {}
     Lexeme& at(size_t pos);
