@@ -386,6 +386,7 @@ CParamVar withCalls(CCompil& st, const List& list) {
         }
         TokenList args;
         size_t close = k + 2;
+        args.reserve(list.n - close);
         for (; list.t[close].kind != Kind::RParen; ++close)
             args.push_back(tokenOf(list.t[close]));
         st.tick();
@@ -517,6 +518,30 @@ bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out) {
     }
     Num v;
     if (!flat(st, list.t, list.n, v)) return false;
+    out = valueOfNum(v);
+    return true;
+}
+
+bool numericTokens(CCompil& st, const TokenList& tokens, size_t b, size_t e, CParamVar& out) {
+    if (e - b > kMaxTokens) return false;
+    Num t[kMaxTokens];
+    size_t n = 0;
+    for (size_t k = b; k < e; ++k) {
+        const CParamVar& x = tokens[k];
+        if (x.type == Kind::Number && x.value.type == T::Int) {
+            t[n] = ofInt(x.value.i);
+        } else if (x.type == Kind::Number && x.value.type == T::Double) {
+            t[n] = ofDouble(x.value.d);
+        } else if (x.value.type == T::Empty && allowedOperator(x.type, Mode::Value)) {
+            t[n++] = op(x.type);
+            continue;
+        } else {
+            return false;
+        }
+        t[n++].kind = Kind::Number;
+    }
+    Num v;
+    if (!flat(st, t, n, v)) return false;
     out = valueOfNum(v);
     return true;
 }

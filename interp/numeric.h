@@ -11,5 +11,7 @@ namespace qm {
 
 bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out);
 bool numericCondition(CCompil& st, ExprPlan& plan, bool& truth);
+// The flat evaluation of tokens [b, e) that are numbers and + - * / only.
+bool numericTokens(CCompil& st, const TokenList& tokens, size_t b, size_t e, CParamVar& out);
 
 } // namespace qm

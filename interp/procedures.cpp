@@ -4,6 +4,7 @@
 #include "interp/eval.h"
 #include "interp/executor.h"
 #include "interp/limits.h"
+#include "interp/numeric.h"
 #include "interp/scopes.h"
 #include "text/cp1251.h"
 
@@ -76,10 +77,11 @@ TokenList callStatementArguments(CCompil& st, int proc, const std::string& s) {
 
 namespace {
 
-// Binds one argument group to the formal name in the new (innermost) frame.
-void bindArgument(CCompil& st, const TokenList& group, const std::string& formal) {
-    if (!group.empty() && group.front().type == Kind::Array) {
-        const std::string& source = group.front().value.s;
+// Binds the argument tokens [b, e) to the formal name in the new (innermost) frame.
+void bindArgument(CCompil& st, const TokenList& args, size_t b, size_t e,
+                  const std::string& formal) {
+    if (b < e && args[b].type == Kind::Array) {
+        const std::string& source = args[b].value.s;
         CLocalPar& caller = st.frames[st.frames.size() - 2];
         std::vector<CParamVar> elements;
         if (firstArray(caller, source) >= 0)
@@ -89,32 +91,34 @@ void bindArgument(CCompil& st, const TokenList& group, const std::string& formal
         addArrayTo(st, innermostFrame(st), {std::move(elements), formal});
         return;
     }
-    CParamVar v = evaluateTokens(st, group);
+    CParamVar v;
+    if (!st.tuning.numericPath || !numericTokens(st, args, b, e, v))
+        v = evaluateTokens(st, TokenList(args.begin() + static_cast<long>(b),
+                                         args.begin() + static_cast<long>(e)));
     addVariable(st, innermostFrame(st), {v.type, std::move(v.value), formal});
 }
 
+// Each group between top-level commas to the next parameter.
 void bindArguments(CCompil& st, const CProcedure& p, const TokenList& args) {
     int depth = 0, counter = -1;
-    TokenList group;
-    auto bind = [&](int index) {
+    size_t start = 0;
+    auto bind = [&](int index, size_t end) {
         if (index >= static_cast<int>(p.params.size()))
             throw CallError(ru("у ") + p.name + ru(" больше аргументов, чем параметров (") +
                             std::to_string(p.params.size()) + ")");
-        bindArgument(st, group, p.params[index]);
-        group.clear();
+        bindArgument(st, args, start, end, p.params[index]);
+        start = end + 1;
     };
-    for (const auto& t : args) {
-        if (t.type == Kind::Comma && depth == 0) {
-            bind(++counter);
-            continue;
-        }
-        if (t.type == Kind::LParen)
+    for (size_t k = 0; k < args.size(); ++k) {
+        const Kind t = args[k].type;
+        if (t == Kind::Comma && depth == 0)
+            bind(++counter, k);
+        else if (t == Kind::LParen)
             ++depth;
-        else if (t.type == Kind::RParen)
+        else if (t == Kind::RParen)
             --depth;
-        group.push_back(t);
     }
-    bind(counter + 1);
+    bind(counter + 1, args.size());
 }
 
 } // namespace

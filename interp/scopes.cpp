@@ -74,17 +74,32 @@ size_t frameBytes(const CLocalPar& f) {
     return bytes;
 }
 
+// Popped frames kept for reuse, so that a call does not allocate its lists anew; a frame that
+// held many variables gives its memory back.
+constexpr size_t kSpareFrames = 64;
+constexpr size_t kSpareVariables = 64;
+
 } // namespace
 
 void pushFrame(CCompil& st) {
     st.memory.take(sizeof(CLocalPar));
-    st.frames.emplace_back();
+    if (st.spareFrames.empty()) {
+        st.frames.emplace_back();
+    } else {
+        st.frames.push_back(std::move(st.spareFrames.back()));
+        st.spareFrames.pop_back();
+    }
     st.frames.back().shapes = &st.shapes;
     st.frames.back().shape = 0;
 }
 
 void popFrame(CCompil& st) {
-    st.memory.give(frameBytes(innermostFrame(st)));
+    CLocalPar& frame = innermostFrame(st);
+    st.memory.give(frameBytes(frame));
+    if (st.spareFrames.size() < kSpareFrames && frame.vars.size() <= kSpareVariables) {
+        frame.reset();
+        st.spareFrames.push_back(std::move(frame));
+    }
     st.frames.pop_back();
 }
 

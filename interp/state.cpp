@@ -63,6 +63,19 @@ int CLocalPar::findVar(const std::string& name) const {
     return -1;
 }
 
+void CLocalPar::reset() {
+    vars.clear();
+    arrays.clear();
+    arrayNames.clear();
+    loopStack.clear();
+    ifStack.clear();
+    varFirst_.reset();
+    arrayFirst_.reset();
+    varIndex_.clear();
+    shapes = nullptr;
+    shape = ShapeTable::kNone;
+}
+
 void CLocalPar::eraseArray(size_t a) {
     if (shapes) shape = shapes->next(shape, 'e', std::to_string(a));
     arrays.erase(arrays.begin() + static_cast<long>(a));

@@ -61,6 +61,8 @@ struct CLocalPar {
     void addVar(CNameVar v);
     void addArray(CNameArr a);
     void eraseArray(size_t a);
+    // Empty again, as a new frame (what the lists hold in reserve stays).
+    void reset();
     // The frame's shape in `shapes`; frames made without a table have none.
     ShapeTable* shapes = nullptr;
     unsigned shape = ShapeTable::kNone;
@@ -130,7 +132,8 @@ class CCompil {
 
     // State of the language, shared by the executor, the evaluator and the library.
     std::vector<CLocalPar> frames;
-    std::deque<CProcedure> procedures; // only grows in a run: its elements stay in place
+    std::vector<CLocalPar> spareFrames; // popped frames, emptied, kept for the next calls
+    std::deque<CProcedure> procedures;  // only grows in a run: its elements stay in place
     CParamVar result;
     bool stopped = false;
     int groupStart = 0, groupEnd = 0;
