@@ -99,7 +99,8 @@ install: deps build
 # The Debian package, built in Release in a folder of its own: $(PACKAGE_BUILD)/quillmark_*.deb.
 package: deps
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release "-DQM_SUBSYSTEMS=$(PACKAGE_SUBSYSTEMS)"
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cmake --build $(PACKAGE_BUILD) --target package
 	@ls $(PACKAGE_BUILD)/quillmark_*.deb
 
 clean:
