@@ -115,7 +115,8 @@ def unused_figures(ref_dir, exs):
 
 
 def main():
-    run, ref_dir = sys.argv[1], sys.argv[2]
+    # absolute: each example runs in a folder of its own
+    run, ref_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
     update = "--update-figures" in sys.argv[3:]
     exs = refsrc.examples(ref_dir)
     if not exs:
