@@ -9,7 +9,7 @@
 namespace qm {
 
 TokenList tokenize(CCompil& st, const std::string& text);
-TokenList tokenize(CCompil& st, ExprPlan& plan);
+TokenList tokenize(CCompil& st, ExprPlan& plan, size_t from = 0);
 CParamVar evaluateTokens(CCompil& st, TokenList tokens);
 CParamVar evaluateExpression(CCompil& st, const std::string& text);
 // The same for a text whose plan is known; *plan is filled from `text` on first use.

@@ -1,5 +1,6 @@
 #include "interp/scopes.h"
 
+#include "interp/append.h"
 #include "interp/convert.h"
 #include "interp/errors.h"
 #include "interp/eval.h"
@@ -200,6 +201,7 @@ void storeScalar(CCompil& st, CLocalPar& frame, const std::string& name, CParamV
 }
 
 void scalarAssignment(CCompil& st, StatementInfo& info) {
+    if (appendInPlace(st, info)) return;
     const std::string& name = info.scalarName;
     const bool inside = insideProcedure(st);
     auto value = [&] { return evaluateExpression(st, info.rhsPlan, info.rhs); };

@@ -42,6 +42,9 @@ struct StatementInfo {
     // Scalar form at top level: the global variable it stores into, in run `globalRun`.
     unsigned globalRun = 0;
     int globalVar = -1;
+    // Scalar form: NAME=NAME+... that may append in place (-1: not yet looked at).
+    signed char appendable = -1;
+    int appendSkip = 0; // executions left before the next look
     // The procedure the statement calls (-1: none) among the first `callSeen` of run `callRun`.
     unsigned callRun = 0;
     size_t callSeen = 0;

@@ -179,11 +179,11 @@ size_t readName(CCompil& st, ExprPlan& plan, NameLexeme& lx, size_t pos, TokenLi
 
 } // namespace
 
-TokenList tokenize(CCompil& st, ExprPlan& plan) {
+TokenList tokenize(CCompil& st, ExprPlan& plan, size_t from) {
     if (st.frames.empty()) throw ScriptError(ru("нет области видимости"));
     TokenList out;
     out.reserve(8);
-    size_t pos = 0, counted = 0;
+    size_t pos = from, counted = 0;
     // the tokens made, with the texts they copied, count until the expression is worked out
     auto count = [&] {
         for (; counted < out.size(); ++counted)

@@ -12,10 +12,12 @@ struct Tuning {
     bool numericPath = true; // flat numeric expressions and conditions worked out without lists
     bool nameCache = true;   // what the names of such an expression mean, kept per frame shapes
     bool jumpCache = true;   // where IF, ELSE, WHILE and BREAK jump to, found once per run
-    bool callCache = true;   // which procedure a statement calls, found once per run and list size
+    bool appendInPlace = true; // NAME=NAME+... joins to the variable's text without copying it
+    bool callCache = true; // which procedure a statement calls, found once per run and list size
 
     void setAll(bool on) {
-        planCache = globalCache = numericPath = nameCache = jumpCache = callCache = on;
+        planCache = globalCache = numericPath = nameCache = jumpCache = callCache = appendInPlace =
+            on;
     }
     static Tuning reference() {
         Tuning t;
