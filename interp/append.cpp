@@ -109,13 +109,13 @@ void store(CCompil& st, CNameVar& var, std::string joined, size_t old) {
 } // namespace
 
 bool appendInPlace(CCompil& st, StatementInfo& info) {
-    if (!st.tuning.appendInPlace || !st.tuning.planCache || st.frames.empty() ||
-        !appendForm(st, info))
-        return false;
     if (info.appendSkip > 0) { // the variable held no long text lately: not worth a look
         --info.appendSkip;
         return false;
     }
+    if (!st.tuning.appendInPlace || !st.tuning.planCache || st.frames.empty() ||
+        !appendForm(st, info))
+        return false;
     CNameVar* var = firstName(st, *info.rhsPlan);
     if (!var || var->type != Kind::String || var->value.type != Variant::Type::Text ||
         var->value.s.size() < kLongText) {

@@ -26,8 +26,8 @@ void MemoryMeter::reset(std::size_t limit) {
     held_ = transient_ = 0;
 }
 
-void MemoryMeter::check(std::size_t bytes) const {
-    if (bytes > limit_ || used() > limit_ - bytes) throw LimitExceeded(memoryLimitCause(limit_));
+void MemoryMeter::fail() const {
+    throw LimitExceeded(memoryLimitCause(limit_));
 }
 
 void MemoryMeter::take(std::size_t bytes) {
@@ -44,11 +44,6 @@ void MemoryMeter::change(std::size_t before, std::size_t after) {
         take(after - before);
     else
         give(before - after);
-}
-
-void MemoryMeter::takeTransient(std::size_t bytes) {
-    check(bytes);
-    transient_ += bytes;
 }
 
 } // namespace qm

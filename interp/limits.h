@@ -40,12 +40,25 @@ class MemoryMeter {
     // A value that changes size in place.
     void change(std::size_t before, std::size_t after);
 
-    void takeTransient(std::size_t bytes);
+    void takeTransient(std::size_t bytes) {
+        if (!fits(bytes)) fail();
+        transient_ += bytes;
+    }
+    // The same, false instead of the exception when the bytes do not fit.
+    bool tryTakeTransient(std::size_t bytes) {
+        if (!fits(bytes)) return false;
+        transient_ += bytes;
+        return true;
+    }
     std::size_t transient() const { return transient_; }
     void restoreTransient(std::size_t mark) { transient_ = mark; }
 
   private:
-    void check(std::size_t bytes) const;
+    bool fits(std::size_t bytes) const { return bytes <= limit_ && used() <= limit_ - bytes; }
+    [[noreturn]] void fail() const;
+    void check(std::size_t bytes) const {
+        if (!fits(bytes)) fail();
+    }
 
     std::size_t limit_ = RunLimits().memory;
     std::size_t held_ = 0, transient_ = 0;

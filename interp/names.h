@@ -23,6 +23,14 @@ ExprPlan& indexPlanOf(CCompil& st, ExprPlan& plan, NameLexeme& lx,
                       std::unique_ptr<ExprPlan>& fresh);
 
 // The stamp of the current frames and procedures; false when a frame has no known shape.
-bool namesStamp(const CCompil& st, NamesStamp& out);
+inline bool namesStamp(const CCompil& st, NamesStamp& out) {
+    if (st.runId == 0 || st.frames.empty()) return false;
+    out.run = st.runId;
+    out.local = st.frames.size() > 1;
+    out.global = st.frames.front().shape;
+    out.inner = out.local ? st.frames.back().shape : 0;
+    out.procedures = st.procedures.size();
+    return out.global != ShapeTable::kNone && out.inner != ShapeTable::kNone;
+}
 
 } // namespace qm

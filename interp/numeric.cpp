@@ -114,13 +114,8 @@ bool push(CCompil&, List& out, const Num& v) {
 bool countTokens(CCompil& st, const List& list) {
     size_t bytes = list.n * sizeof(CParamVar);
     for (size_t k = 0; k < list.calls; ++k)
-        bytes += list.proc[k]->name.size(); // a call token holds the name
-    try {
-        st.memory.takeTransient(bytes);
-    } catch (const LimitExceeded&) {
-        return false; // the general path reports it
-    }
-    return true;
+        bytes += list.proc[k]->name.size();   // a call token holds the name
+    return st.memory.tryTakeTransient(bytes); // when not, the general path reports it
 }
 
 bool pushValue(CCompil& st, List& out, Kind kind, const Variant& value) {

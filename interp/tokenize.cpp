@@ -71,16 +71,6 @@ ExprPlan& indexPlanOf(CCompil& st, ExprPlan& plan, NameLexeme& lx,
     return *lx.indexPlan;
 }
 
-bool namesStamp(const CCompil& st, NamesStamp& out) {
-    if (st.runId == 0 || st.frames.empty()) return false;
-    out.run = st.runId;
-    out.local = st.frames.size() > 1;
-    out.global = st.frames.front().shape;
-    out.inner = out.local ? st.frames.back().shape : 0;
-    out.procedures = st.procedures.size();
-    return out.global != ShapeTable::kNone && out.inner != ShapeTable::kNone;
-}
-
 namespace {
 
 size_t skipSpaces(const std::string& text, size_t pos) {
