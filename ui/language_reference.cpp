@@ -32,7 +32,6 @@ QStringList languageReferencePlaces() {
     if (!QDir::isAbsolutePath(docdir))
         places << QDir::cleanPath(prefixFromExecutable() + '/' + docdir + kPage);
     places << QDir::cleanPath(QStringLiteral(QM_INSTALL_FULL_DOCDIR) + kPage);
-    places << QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../doc" + kPage);
     places.removeDuplicates();
     return places;
 }

@@ -9,9 +9,9 @@ class QWidget;
 namespace qm {
 
 // Where the page is looked for, in order: the installed copy beside the executable
-// (<prefix>/bin/../<docdir>/reference/index.html, so a moved installation still finds it), the
-// docdir the build was configured with, and the copy the build generates next to app/ for a run
-// from the build folder.
+// (<prefix>/bin/../<docdir>/reference/index.html, so a moved installation still finds it) and
+// the docdir the build was configured with. A run from the build folder is not an installation:
+// it keeps the old message, unless the package is installed too.
 QStringList languageReferencePlaces();
 // Tests: replaces the places; an empty list restores the real ones.
 void setLanguageReferencePlaces(const QStringList& places);

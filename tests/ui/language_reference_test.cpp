@@ -83,15 +83,16 @@ class LanguageReferenceTest : public QObject {
         QVERIFY(fake.messages.isEmpty());
     }
 
-    // Installed beside the executable first, the build tree's copy next to app/ last.
+    // Installed beside the executable first, the configured docdir last; never the build tree.
     void realPlacesStartBesideTheExecutable() {
         const QStringList places = languageReferencePlaces();
-        QVERIFY(places.size() >= 2);
+        QVERIFY(!places.isEmpty());
         const QString appDir = QCoreApplication::applicationDirPath();
         QVERIFY2(places.first().endsWith("/reference/index.html"), qPrintable(places.first()));
         QVERIFY2(places.first().startsWith(QDir::cleanPath(appDir + "/..") + "/"),
                  qPrintable(places.first()));
-        QCOMPARE(places.last(), QDir::cleanPath(appDir + "/../doc/reference/index.html"));
+        QVERIFY(QDir::isAbsolutePath(places.last()));
+        QVERIFY(!places.contains(QDir::cleanPath(appDir + "/../doc/reference/index.html")));
     }
 };
 

@@ -2,6 +2,8 @@
 // the panels, the help texts and the accessible names.
 #include "main_window_fixture.h"
 
+#include "ui/language_reference.h"
+
 #include "ui/start_picture.h"
 #include "ui/tf_rezult_window.h"
 
@@ -330,6 +332,8 @@ class MainWindowTest : public QObject {
 
     void helpTexts() {
         FakeDialogs fake;
+        // the message of a machine without the reference, even where the package is installed
+        setLanguageReferencePlaces({QDir(QDir::tempPath()).filePath("qm-no-such/index.html")});
         h->action("N_Help")->trigger();
         h->action("N_HelpLanguage")->trigger();
         h->action("N_About")->trigger();
@@ -344,6 +348,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(about.first(), QStringLiteral("    Quillmark - среда разработки и выполнения"));
         QCOMPARE(about.mid(about.size() - 5),
                  (QStringList{" Проект дорабатывается.", "", "", "", "Quillmark " QM_VERSION}));
+        setLanguageReferencePlaces({});
     }
 
     void disabledTableCommandsSayWhy() {
