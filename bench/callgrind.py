@@ -32,18 +32,26 @@ def fibonacci(n):
     return a
 
 
+SHAFT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "examples",
+                     "shaft", "shaft.qmp")
+
+
+def counted(runner, path):
+    proc = subprocess.run(
+        ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", runner, path],
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
+    found = re.search(r"Collected\s*:\s*(\d+)", proc.stderr.decode(errors="replace"))
+    if proc.returncode != 0 or not found:
+        sys.exit("callgrind failed on %s:\n%s" % (path, proc.stderr.decode(errors="replace")))
+    return int(found.group(1))
+
+
 def instructions(runner, program):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "w.qmu")
         with open(path, "w") as f:
             f.write(program)
-        proc = subprocess.run(
-            ["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", runner, path],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=False)
-    found = re.search(r"Collected\s*:\s*(\d+)", proc.stderr.decode(errors="replace"))
-    if proc.returncode != 0 or not found:
-        sys.exit("callgrind failed on %s:\n%s" % (program, proc.stderr.decode(errors="replace")))
-    return int(found.group(1))
+        return counted(runner, path)
 
 
 def main():
@@ -57,6 +65,7 @@ def main():
         b = instructions(runner, program.format(n=large))
         per = (b - a) / float(work(large) - work(small))
         print("%-8s %14.0f per %s" % (name, per, unit))
+    print("%-8s %14.0f in the whole headless run" % ("shaft", counted(runner, SHAFT)))
     return 0
 
 

@@ -11,7 +11,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Debian's CPython: another python3 first on the path can be a slower build that flatters us.
 PYTHON = "/usr/bin/python3"
-WORKLOADS = [("loop", 3), ("fib", 10), ("strings", 3), ("arrays", 3)]  # name, target ratio
+WORKLOADS = [("loop", 1.0), ("fib", 1.5), ("strings", 0.3), ("arrays", 1.0)]  # name, target ratio
 
 
 def timed(argv):
@@ -51,7 +51,7 @@ def main():
         q, p = statistics.median(qt), statistics.median(pt)
         ratio = q / p
         failed |= ratio > target
-        print("%-8s %9.3fs %9.3fs %7.2f %7d %9.1f %9.1f   (%s / %s)" % (
+        print("%-8s %9.3fs %9.3fs %7.2f %7.1f %9.1f %9.1f   (%s / %s)" % (
             name, q, p, ratio, target, peak_mb(qm), peak_mb(py), qout, pout))
     return 1 if failed and os.environ.get("QM_BENCH_STRICT") == "1" else 0
 
