@@ -37,6 +37,7 @@ struct List {
     size_t n = 0;
     const CProcedure* proc[kMaxCalls]; // of the calls, in order; a call token holds its number
     size_t calls = 0;
+    bool groups = false; // a call, a parenthesis or a comma is among the tokens
 };
 
 double toD(const Num& v) {
@@ -194,6 +195,7 @@ bool scalar(CCompil& st, const std::string& text, const NameLexeme& lx, const CN
 bool pushCall(List& out, const CProcedure* p, Mode mode) {
     if (mode != Mode::Calls || out.n == kMaxTokens || out.calls == kMaxCalls) return false;
     out.proc[out.calls] = p;
+    out.groups = true;
     out.t[out.n++] = {Kind::Func, T::Empty, static_cast<std::int32_t>(out.calls++), 0};
     return true;
 }
@@ -251,6 +253,7 @@ bool allowedOperator(Kind k, Mode mode) {
 
 bool pushOperator(CCompil& st, List& out, Kind k, Mode mode) {
     if (!allowedOperator(k, mode)) return false;
+    out.groups |= k == Kind::LParen || k == Kind::RParen || k == Kind::Comma;
     return push(st, out, op(k));
 }
 
@@ -506,7 +509,7 @@ bool comparison(CCompil& st, const List& list, size_t first, Kind op, bool& res)
 bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out) {
     List list;
     if (!collect(st, plan, list, Mode::Calls, 0)) return false;
-    if (!callShape(list)) return false;
+    if (list.groups && !callShape(list)) return false;
     if (list.calls > 0) {
         out = withCalls(st, list);
         return true;

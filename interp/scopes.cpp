@@ -5,6 +5,7 @@
 #include "interp/errors.h"
 #include "interp/eval.h"
 #include "interp/limits.h"
+#include "interp/names.h"
 #include "interp/statement_info.h"
 #include "text/cp1251.h"
 
@@ -157,18 +158,26 @@ void elementAssignment(CCompil& st, StatementInfo& info) {
 }
 
 // NAME=OTHER with NAME an array; false when NAME is no array (then it is a scalar assignment).
-bool wholeArrayAssignment(CCompil& st, const StatementInfo& info) {
+bool wholeArrayAssignment(CCompil& st, StatementInfo& info) {
     const std::string& name = info.name;
     const std::string& source = info.rhs;
     const bool inside = insideProcedure(st);
     if (globalFrame(st).arrayNames.empty() && (!inside || innermostFrame(st).arrayNames.empty()))
         return false; // no array anywhere: a scalar assignment
+    // Under the same frame shapes the same array names exist: a name found to be none stays so.
+    NamesStamp stamp;
+    const bool keep = st.tuning.nameCache && namesStamp(st, stamp);
+    if (keep && info.noArrayValid && info.noArrayStamp == stamp) return false;
     CLocalPar* target = nullptr;
     if (inside && innermostFrame(st).arrayNames.count(name))
         target = &innermostFrame(st);
     else if (globalFrame(st).arrayNames.count(name))
         target = &globalFrame(st);
-    if (!target) return false;
+    if (!target) {
+        info.noArrayValid = keep;
+        info.noArrayStamp = stamp;
+        return false;
+    }
     int a = firstArray(*target, name);
     if (a < 0) return false;
     std::vector<CParamVar> elements;

@@ -1,6 +1,8 @@
 // What a cleaned statement is, as far as its text alone tells: worked out once per statement.
 #pragma once
 
+#include "interp/plan.h"
+
 #include <cstddef>
 #include <string>
 
@@ -45,6 +47,9 @@ struct StatementInfo {
     // Scalar form: NAME=NAME+... that may append in place (-1: not yet looked at).
     signed char appendable = -1;
     int appendSkip = 0; // executions left before the next look
+    // Assignment: NAME was found to be no array under this stamp of the frames.
+    bool noArrayValid = false;
+    NamesStamp noArrayStamp;
     // The procedure the statement calls (-1: none) among the first `callSeen` of run `callRun`.
     unsigned callRun = 0;
     size_t callSeen = 0;
