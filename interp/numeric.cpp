@@ -3,6 +3,7 @@
 #include "interp/convert.h"
 #include "interp/errors.h"
 #include "interp/eval.h"
+#include "interp/flat_program.h"
 #include "interp/limits.h"
 #include "interp/names.h"
 
@@ -144,15 +145,30 @@ enum class Mode { Value, Condition, Calls };
 
 bool flat(CCompil& st, Num* t, size_t n, Num& result);
 bool collect(CCompil& st, ExprPlan& plan, List& out, Mode mode, int depth);
+int compiledRun(CCompil& st, ExprPlan& plan, Mode mode, int depth, Num& result, bool* truth);
 
 // The value of a flat list without comparisons.
 bool valueOf(CCompil& st, ExprPlan& plan, Num& result, int depth) {
+    const int quick = compiledRun(st, plan, Mode::Value, depth, result, nullptr);
+    if (quick >= 0) return quick == 1;
     List list;
     return collect(st, plan, list, Mode::Value, depth) && flat(st, list.t, list.n, result);
 }
 
+bool toNum(Kind kind, const Variant& value, Num& v) {
+    if (kind != Kind::Number) return false;
+    if (value.type == T::Int)
+        v = ofInt(value.i);
+    else if (value.type == T::Double)
+        v = ofDouble(value.d);
+    else
+        return false;
+    v.kind = Kind::Number;
+    return true;
+}
+
 // Element `index` of array `a` of the frame, when the index and the element are numbers.
-bool pushElement(CCompil& st, ExprPlan& indexPlan, int frameIndex, int a, List& out, int depth) {
+bool elementValue(CCompil& st, ExprPlan& indexPlan, int frameIndex, int a, Num& out, int depth) {
     if (depth >= kMaxIndexDepth) return false;
     Num index;
     if (!valueOf(st, indexPlan, index, depth + 1)) return false;
@@ -164,7 +180,12 @@ bool pushElement(CCompil& st, ExprPlan& indexPlan, int frameIndex, int a, List& 
     }
     const auto& elements = st.frames[frameIndex].arrays[a].elements;
     if (i < 0 || i >= static_cast<std::int32_t>(elements.size())) return false;
-    return pushValue(st, out, elements[i].type, elements[i].value);
+    return toNum(elements[i].type, elements[i].value, out);
+}
+
+bool pushElement(CCompil& st, ExprPlan& indexPlan, int frameIndex, int a, List& out, int depth) {
+    Num v;
+    return elementValue(st, indexPlan, frameIndex, a, v, depth) && push(st, out, v);
 }
 
 // NAME[index] of array `a` of the frame.
@@ -298,6 +319,126 @@ bool textAllows(ExprPlan& plan, Mode mode) {
     return plan.numeric == 2 || (plan.numeric == 1 && mode == Mode::Calls);
 }
 
+// The flat evaluations of a form of numbers, names, + - * / and comparisons, worked out once.
+void compileForm(NumericForm& form) {
+    form.compiled = false;
+    form.comparison = Kind::Empty;
+    const size_t n = form.steps.size();
+    std::vector<Kind> kinds(n);
+    size_t first = n;
+    for (size_t k = 0; k < n; ++k) {
+        const NumericStep& step = form.steps[k];
+        if (step.type == NumericStep::Type::Call) return;
+        kinds[k] = step.type == NumericStep::Type::Operator ? step.kind : Kind::Number;
+        const Kind kind = kinds[k];
+        if (kind == Kind::LParen || kind == Kind::RParen || kind == Kind::Comma) return;
+        if (!isComparison(kind)) continue;
+        if (first == n) first = k;
+        form.comparison = kind;
+    }
+    std::vector<Kind> sideKinds;
+    std::vector<std::uint16_t> pos;
+    for (size_t k = 0; k < first; ++k) {
+        sideKinds.push_back(kinds[k]);
+        pos.push_back(static_cast<std::uint16_t>(k));
+    }
+    if (!compileFlat(sideKinds, pos, form.left)) return;
+    if (first < n) {
+        sideKinds.clear();
+        pos.clear();
+        for (size_t k = first + 1; k < n; ++k) {
+            if (isComparison(kinds[k])) continue;
+            sideKinds.push_back(kinds[k]);
+            pos.push_back(static_cast<std::uint16_t>(k));
+        }
+        if (!compileFlat(sideKinds, pos, form.right)) return;
+    }
+    form.compiled = true;
+}
+
+Num flatValue(const FlatOp& op, const Num* vals) {
+    if (op.constant == 0) return {Kind::Empty, T::Empty, 0, 0};
+    if (op.constant == 1) return ofInt(0);
+    Num v = vals[op.pos];
+    if (op.negated) negate(v);
+    return v;
+}
+
+// A compiled flat evaluation on the values of the tokens.
+bool runFlat(const std::vector<FlatOp>& ops, const Num* vals, Num& result) {
+    Num sum = ofInt(0), term = ofInt(0);
+    for (const FlatOp& op : ops) {
+        switch (op.code) {
+        case FlatOp::Code::Single: {
+            const Num& v = vals[op.pos];
+            result = v.type == T::Int ? ofInt(v.i) : ofDouble(0.0 + v.d);
+            return true;
+        }
+        case FlatOp::Code::Term:
+            term = flatValue(op, vals);
+            break;
+        case FlatOp::Code::Mul:
+            if (!multiply(term, flatValue(op, vals), term)) return false;
+            break;
+        case FlatOp::Code::Div:
+            if (!divide(term, flatValue(op, vals), term)) return false;
+            break;
+        case FlatOp::Code::Add:
+            if (!add(sum, term, sum)) return false;
+            break;
+        }
+    }
+    result = sum;
+    return true;
+}
+
+bool compareAs(Kind op, const Num& l, const Num& r);
+
+// A compiled form run on the values of its names: 1 done, 0 given up (the general path is to
+// run), -1 no compiled form holds here.
+int compiledRun(CCompil& st, ExprPlan& plan, Mode mode, int depth, Num& result, bool* truth) {
+    if (!st.tuning.nameCache || st.frames.empty() || !textAllows(plan, mode)) return -1;
+    const NumericForm& form = plan.numericForm;
+    NamesStamp stamp;
+    if (!form.valid || !form.compiled || !namesStamp(st, stamp) || !(form.stamp == stamp))
+        return -1;
+    if (form.comparison != Kind::Empty && mode != Mode::Condition) return -1;
+    const int inner = static_cast<int>(st.frames.size()) - 1;
+    Num vals[kMaxTokens];
+    for (size_t k = 0; k < form.steps.size(); ++k) {
+        const NumericStep& step = form.steps[k];
+        st.tick();
+        bool ok = true;
+        switch (step.type) {
+        case NumericStep::Type::Scalar: {
+            const CNameVar& v = st.frames[step.global ? 0 : inner].vars[step.index];
+            ok = toNum(v.type, v.value, vals[k]);
+            break;
+        }
+        case NumericStep::Type::Number:
+            ok = toNum(Kind::Number, step.number.value, vals[k]);
+            break;
+        case NumericStep::Type::Element:
+            ok = elementValue(st, *step.indexPlan, step.global ? 0 : inner, step.index, vals[k],
+                              depth);
+            break;
+        default:
+            break;
+        }
+        if (!ok) return 0;
+    }
+    if (!st.memory.tryTakeTransient(form.steps.size() * sizeof(CParamVar))) return 0;
+    if (form.comparison == Kind::Empty) {
+        if (!runFlat(form.left, vals, result)) return 0;
+        if (truth) *truth = compare(result, ofInt(0)) != 0;
+        return 1;
+    }
+    Num l, r;
+    if (!runFlat(form.left, vals, l) || !runFlat(form.right, vals, r)) return 0;
+    *truth = compareAs(form.comparison, l, r);
+    return 1;
+}
+
 // The tokens of a plan, as the tokenizer reads them.
 bool collect(CCompil& st, ExprPlan& plan, List& out, Mode mode, int depth) {
     if (st.frames.empty() || !textAllows(plan, mode)) return false;
@@ -333,6 +474,7 @@ bool collect(CCompil& st, ExprPlan& plan, List& out, Mode mode, int depth) {
     if (keep) {
         form.stamp = stamp;
         form.valid = true;
+        compileForm(form);
     }
     return countTokens(st, out);
 }
@@ -477,6 +619,12 @@ bool side(CCompil& st, const List& list, size_t b, size_t e, Num& result) {
 bool comparison(CCompil& st, const List& list, size_t first, Kind op, bool& res) {
     Num l, r;
     if (!side(st, list, 0, first, l) || !side(st, list, first + 1, list.n, r)) return false;
+    res = compareAs(op, l, r);
+    return true;
+}
+
+bool compareAs(Kind op, const Num& l, const Num& r) {
+    bool res = false;
     const double margin = 1e-13;
     switch (op) {
     case Kind::Eq:
@@ -501,12 +649,18 @@ bool comparison(CCompil& st, const List& list, size_t first, Kind op, bool& res)
         res = false;
         break;
     }
-    return true;
+    return res;
 }
 
 } // namespace
 
 bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out) {
+    Num v;
+    const int quick = compiledRun(st, plan, Mode::Calls, 0, v, nullptr);
+    if (quick >= 0) {
+        if (quick == 1) out = valueOfNum(v);
+        return quick == 1;
+    }
     List list;
     if (!collect(st, plan, list, Mode::Calls, 0)) return false;
     if (list.groups && !callShape(list)) return false;
@@ -514,7 +668,6 @@ bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out) {
         out = withCalls(st, list);
         return true;
     }
-    Num v;
     if (!flat(st, list.t, list.n, v)) return false;
     out = valueOfNum(v);
     return true;
@@ -545,6 +698,9 @@ bool numericTokens(CCompil& st, const TokenList& tokens, size_t b, size_t e, CPa
 }
 
 bool numericCondition(CCompil& st, ExprPlan& plan, bool& truth) {
+    Num v;
+    const int quick = compiledRun(st, plan, Mode::Condition, 0, v, &truth);
+    if (quick >= 0) return quick == 1;
     List list;
     if (!collect(st, plan, list, Mode::Condition, 0)) return false;
     size_t first = list.n;
@@ -555,7 +711,6 @@ bool numericCondition(CCompil& st, ExprPlan& plan, bool& truth) {
         op = list.t[k].kind;
     }
     if (first == list.n) {
-        Num v;
         if (!flat(st, list.t, list.n, v)) return false;
         truth = compare(v, ofInt(0)) != 0;
         return true;

@@ -75,10 +75,24 @@ struct NumericStep {
     const CProcedure* proc = nullptr; // call
 };
 
+// One step of a flat evaluation worked out for the kinds of a list, whose values vary.
+struct FlatOp {
+    enum class Code : std::uint8_t { Single, Term, Mul, Div, Add };
+    Code code = Code::Add;
+    std::int8_t constant = -1; // -1: the value of token `pos`; 0: an empty value; 1: integer 0
+    bool negated = false;
+    std::uint16_t pos = 0;
+};
+
 struct NumericForm {
     bool valid = false;
     NamesStamp stamp;
     std::vector<NumericStep> steps;
+    // Numbers, names and + - * / only, with at most a comparison: the flat evaluation of the
+    // whole (left) or of both sides of the comparison, worked out once.
+    bool compiled = false;
+    Kind comparison = Kind::Empty;
+    std::vector<FlatOp> left, right;
 };
 
 struct ExprPlan {
