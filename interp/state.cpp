@@ -25,6 +25,16 @@ static void markFirst(std::bitset<256>& first, const std::string& name) {
 
 unsigned ShapeTable::next(unsigned from, char op, const std::string& name) {
     if (from == kNone) return kNone;
+    if (from == lastFrom_ && op == lastOp_ && name == lastName_) return lastTo_;
+    const unsigned to = step(from, op, name);
+    lastFrom_ = from;
+    lastOp_ = op;
+    lastName_ = name;
+    lastTo_ = to;
+    return to;
+}
+
+unsigned ShapeTable::step(unsigned from, char op, const std::string& name) {
     std::string key(reinterpret_cast<const char*>(&from), sizeof from);
     key += op;
     key += name;
@@ -38,6 +48,7 @@ unsigned ShapeTable::next(unsigned from, char op, const std::string& name) {
 void ShapeTable::clear() {
     edges_.clear();
     count_ = 1;
+    lastFrom_ = lastTo_ = kNone;
 }
 
 void CLocalPar::addVar(CNameVar v) {

@@ -32,8 +32,13 @@ class ShapeTable {
     void clear();
 
   private:
+    unsigned step(unsigned from, char op, const std::string& name);
     std::unordered_map<std::string, unsigned> edges_;
     unsigned count_ = 1; // shape 0: the empty frame
+    // the last step taken: a body's frames take the same steps call after call
+    unsigned lastFrom_ = kNone, lastTo_ = kNone;
+    char lastOp_ = 0;
+    std::string lastName_;
 };
 
 struct CNameVar {
