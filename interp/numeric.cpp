@@ -6,6 +6,7 @@
 #include "interp/flat_program.h"
 #include "interp/limits.h"
 #include "interp/names.h"
+#include "interp/num.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,97 +14,10 @@
 namespace qm {
 namespace {
 
+using namespace num;
 using T = Variant::Type;
 
-// A token of a numeric list: an operator (whose value a "-" before it may have set) or a number.
-// Left uninitialised by default: lists are arrays of them, filled as tokens are read.
-struct Num {
-    Kind kind;
-    T type;
-    std::int32_t i;
-    double d;
-};
-
-Num op(Kind k) {
-    return {k, T::Empty, 0, 0};
-}
-
-constexpr size_t kMaxTokens = 48;
 constexpr int kMaxIndexDepth = 8;
-
-constexpr size_t kMaxCalls = 8;
-
-struct List {
-    Num t[kMaxTokens];
-    size_t n = 0;
-    const CProcedure* proc[kMaxCalls]; // of the calls, in order; a call token holds its number
-    size_t calls = 0;
-    bool groups = false; // a call, a parenthesis or a comma is among the tokens
-};
-
-double toD(const Num& v) {
-    return v.type == T::Int ? v.i : v.type == T::Double ? v.d : 0.0;
-}
-
-Num ofInt(std::int32_t i) {
-    return {Kind::Empty, T::Int, i, 0};
-}
-
-Num ofDouble(double d) {
-    return {Kind::Empty, T::Double, 0, d};
-}
-
-Num fromWide(long long r) {
-    if (r >= INT32_MIN && r <= INT32_MAX) return ofInt(static_cast<std::int32_t>(r));
-    return ofDouble(static_cast<double>(r));
-}
-
-bool integral(const Num& v) {
-    return v.type == T::Int || v.type == T::Empty;
-}
-
-// The arithmetic of the general path; false where it would raise an error.
-bool add(const Num& a, const Num& b, Num& r) {
-    if (integral(a) && integral(b)) {
-        r = fromWide(static_cast<long long>(a.i) + b.i);
-        return true;
-    }
-    r = ofDouble(toD(a) + toD(b));
-    return std::isfinite(r.d);
-}
-
-bool multiply(const Num& a, const Num& b, Num& r) {
-    if (integral(a) && integral(b)) {
-        r = fromWide(static_cast<long long>(a.i) * b.i);
-        return true;
-    }
-    r = ofDouble(toD(a) * toD(b));
-    return std::isfinite(r.d);
-}
-
-bool divide(const Num& a, const Num& b, Num& r) {
-    const double divisor = toD(b);
-    if (divisor == 0) return false;
-    r = ofDouble(toD(a) / divisor);
-    return std::isfinite(r.d);
-}
-
-void negate(Num& v) {
-    const Kind k = v.kind;
-    if (v.type == T::Empty)
-        v = ofInt(0);
-    else if (v.type == T::Int)
-        v = fromWide(-static_cast<long long>(v.i));
-    else
-        v = ofDouble(-v.d);
-    v.kind = k;
-}
-
-int compare(const Num& a, const Num& b) {
-    if (a.type == T::Int && b.type == T::Int) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-    const double x = toD(a), y = toD(b);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
 
 bool push(CCompil&, List& out, const Num& v) {
     if (out.n == kMaxTokens) return false;
@@ -143,7 +57,6 @@ size_t skipSpaces(const std::string& text, size_t pos) {
 // Calls: also calls of user functions with flat arguments, FUNC(...).
 enum class Mode { Value, Condition, Calls };
 
-bool flat(CCompil& st, Num* t, size_t n, Num& result);
 bool collect(CCompil& st, ExprPlan& plan, List& out, Mode mode, int depth);
 int compiledRun(CCompil& st, ExprPlan& plan, Mode mode, int depth, Num& result, bool* truth);
 
@@ -153,18 +66,6 @@ bool valueOf(CCompil& st, ExprPlan& plan, Num& result, int depth) {
     if (quick >= 0) return quick == 1;
     List list;
     return collect(st, plan, list, Mode::Value, depth) && flat(st, list.t, list.n, result);
-}
-
-bool toNum(Kind kind, const Variant& value, Num& v) {
-    if (kind != Kind::Number) return false;
-    if (value.type == T::Int)
-        v = ofInt(value.i);
-    else if (value.type == T::Double)
-        v = ofDouble(value.d);
-    else
-        return false;
-    v.kind = Kind::Number;
-    return true;
 }
 
 // Element `index` of array `a` of the frame, when the index and the element are numbers.
@@ -356,44 +257,6 @@ void compileForm(NumericForm& form) {
     form.compiled = true;
 }
 
-Num flatValue(const FlatOp& op, const Num* vals) {
-    if (op.constant == 0) return {Kind::Empty, T::Empty, 0, 0};
-    if (op.constant == 1) return ofInt(0);
-    Num v = vals[op.pos];
-    if (op.negated) negate(v);
-    return v;
-}
-
-// A compiled flat evaluation on the values of the tokens.
-bool runFlat(const std::vector<FlatOp>& ops, const Num* vals, Num& result) {
-    Num sum = ofInt(0), term = ofInt(0);
-    for (const FlatOp& op : ops) {
-        switch (op.code) {
-        case FlatOp::Code::Single: {
-            const Num& v = vals[op.pos];
-            result = v.type == T::Int ? ofInt(v.i) : ofDouble(0.0 + v.d);
-            return true;
-        }
-        case FlatOp::Code::Term:
-            term = flatValue(op, vals);
-            break;
-        case FlatOp::Code::Mul:
-            if (!multiply(term, flatValue(op, vals), term)) return false;
-            break;
-        case FlatOp::Code::Div:
-            if (!divide(term, flatValue(op, vals), term)) return false;
-            break;
-        case FlatOp::Code::Add:
-            if (!add(sum, term, sum)) return false;
-            break;
-        }
-    }
-    result = sum;
-    return true;
-}
-
-bool compareAs(Kind op, const Num& l, const Num& r);
-
 // A compiled form run on the values of its names: 1 done, 0 given up (the general path is to
 // run), -1 no compiled form holds here.
 int compiledRun(CCompil& st, ExprPlan& plan, Mode mode, int depth, Num& result, bool* truth) {
@@ -499,15 +362,6 @@ bool callShape(const List& list) {
     return true;
 }
 
-CParamVar tokenOf(const Num& t) {
-    if (t.kind != Kind::Number) return CParamVar::op(t.kind);
-    return t.type == T::Int ? CParamVar::number(t.i) : CParamVar::number(t.d);
-}
-
-CParamVar valueOfNum(const Num& v) {
-    return v.type == T::Int ? CParamVar::number(v.i) : CParamVar::number(v.d);
-}
-
 // The calls, left to right with the arguments as they were read, then the flat evaluation of
 // what is left; once a call has run there is no giving up: a result that is no number, or an
 // error of the arithmetic, goes to the general flat evaluation.
@@ -556,53 +410,6 @@ CParamVar withCalls(CCompil& st, const List& list) {
     return evaluateFlat(st, std::move(tokens));
 }
 
-// The flat evaluation of the general path: signs first, then terms left to right, the pending
-// "*" or "/" carried from term to term.
-bool flat(CCompil& st, Num* t, size_t n, Num& result) {
-    if (n == 0) return false; // the general path stops the run here
-    if (t[n - 1].kind != Kind::Number) --n;
-    if (n == 1 && t[0].type == T::Int) {
-        result = ofInt(t[0].i);
-        return true;
-    }
-    if (n == 1 && t[0].type == T::Double) {
-        result = ofDouble(0.0 + t[0].d);
-        return true;
-    }
-    size_t b = 0;
-    if (b < n && t[b].kind == Kind::Plus) {
-        ++b;
-    } else if (b < n && t[b].kind == Kind::Minus) {
-        ++b;
-        if (b < n) negate(t[b]);
-    }
-    for (size_t k = b; k < n; ++k) {
-        st.tick();
-        if (t[k].kind != Kind::Minus) continue;
-        t[k].kind = Kind::Plus;
-        if (k + 1 < n) negate(t[k + 1]);
-    }
-    Num sum = ofInt(0);
-    Kind pending = Kind::Empty;
-    size_t k = b;
-    while (k < n) {
-        Num term = t[k++];
-        while (k < n && t[k].kind != Kind::Plus) {
-            const Num& x = t[k++];
-            if (x.kind == Kind::Mul || x.kind == Kind::Div)
-                pending = x.kind;
-            else if (pending == Kind::Mul && !multiply(term, x, term))
-                return false;
-            else if (pending == Kind::Div && !divide(term, x, term))
-                return false;
-        }
-        if (k < n) ++k;
-        if (!add(sum, term, sum)) return false;
-    }
-    result = sum;
-    return true;
-}
-
 // One side of a comparison: its tokens without the comparison signs.
 bool side(CCompil& st, const List& list, size_t b, size_t e, Num& result) {
     Num part[kMaxTokens];
@@ -621,35 +428,6 @@ bool comparison(CCompil& st, const List& list, size_t first, Kind op, bool& res)
     if (!side(st, list, 0, first, l) || !side(st, list, first + 1, list.n, r)) return false;
     res = compareAs(op, l, r);
     return true;
-}
-
-bool compareAs(Kind op, const Num& l, const Num& r) {
-    bool res = false;
-    const double margin = 1e-13;
-    switch (op) {
-    case Kind::Eq:
-        res = compare(l, r) == 0;
-        break;
-    case Kind::Ne:
-        res = compare(l, r) != 0;
-        break;
-    case Kind::Lt:
-        res = compare(l, ofDouble(toD(r) - margin)) < 0;
-        break;
-    case Kind::Gt:
-        res = compare(ofDouble(toD(l) - margin), r) > 0;
-        break;
-    case Kind::Ge:
-        res = !(compare(l, r) < 0);
-        break;
-    case Kind::Le:
-        res = !(compare(l, r) > 0);
-        break;
-    default:
-        res = false;
-        break;
-    }
-    return res;
 }
 
 } // namespace
