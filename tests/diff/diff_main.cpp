@@ -5,7 +5,7 @@
 //
 // Exit status: 0 no difference; 1 a difference (seed, program and both results printed, the
 // program and a reduced one written to DIR); 3 a bad command line. A program that does not end
-// within its bound of steps is compared as far as it went and its seed is named at the end.
+// within its bound of steps on either path is not compared; its seed is named at the end.
 #include "tests/diff/big_stack.h"
 #include "tests/diff/generator.h"
 #include "tests/diff/minimise.h"
@@ -75,9 +75,16 @@ std::string writeProgram(const Options& o, const std::string& name,
     return path;
 }
 
+// Where a run that outruns its bound is stopped depends on how often it polls, which the
+// shortcuts may change; two such runs are not compared.
+bool comparable(const RunRecord& fast, const RunRecord& ref) {
+    return !(fast.budgetSpent && ref.budgetSpent);
+}
+
 bool differs(const std::vector<std::string>& lines, char sep) {
-    return runRecorded(lines, sep, qm::Tuning()) !=
-           runRecorded(lines, sep, qm::Tuning::reference());
+    const RunRecord fast = runRecorded(lines, sep, qm::Tuning());
+    const RunRecord ref = runRecorded(lines, sep, qm::Tuning::reference());
+    return comparable(fast, ref) && fast != ref;
 }
 
 int report(const Options& o, std::uint64_t seed, const GeneratedProgram& p, const RunRecord& fast,
@@ -108,15 +115,14 @@ int run(const Options& o) {
         const RunRecord ref = runRecorded(p.lines, p.decimalSeparator, qm::Tuning::reference());
         if (o.show) {
             std::cout << programText(p.lines) << "---\n" << describe(ref);
-            return fast != ref ? report(o, seed, p, fast, ref) : 0;
+            return comparable(fast, ref) && fast != ref ? report(o, seed, p, fast, ref) : 0;
         }
-        if (fast != ref) return report(o, seed, p, fast, ref);
-        // Both paths stopped at the same point and showed the same: compared as far as they
-        // went. The generator's cost estimate rarely misses; such seeds are named, not fatal.
-        if (ref.budgetSpent) {
+        // The generator's cost estimate rarely misses; such seeds are named, not fatal.
+        if (!comparable(fast, ref)) {
             unfinished.push_back(seed);
             continue;
         }
+        if (fast != ref) return report(o, seed, p, fast, ref);
         stats.add(ref, p.lines);
         if (o.progress && (k + 1) % o.progress == 0) {
             const double s =
@@ -127,8 +133,8 @@ int run(const Options& o) {
     std::cout << o.programs << " programs from seed " << o.seed << ", no difference\n"
               << stats.summary();
     if (!unfinished.empty()) {
-        std::cout << unfinished.size() << " of them ran out of their bound of steps (compared as "
-                  << "far as they went), seeds:";
+        std::cout << unfinished.size() << " of them ran out of their bound of steps on both paths "
+                  << "(not compared), seeds:";
         for (size_t i = 0; i < unfinished.size() && i < 20; ++i)
             std::cout << ' ' << unfinished[i];
         std::cout << (unfinished.size() > 20 ? " ...\n" : "\n");
