@@ -130,9 +130,12 @@ bool appendInPlace(CCompil& st, StatementInfo& info) {
         // effects: there is no element in it)
         ExprPlan& plan = *info.rhsPlan;
         plan.at(info.scalarName.size()); // the "+", read as the tokenizer reads it
+        SuspendedTicks ticks(st);        // the general path reads the text again if given up
         TokenList rest = tokenize(st, plan, info.scalarName.size() + 1);
         for (const CParamVar& t : rest)
             if (t.type == Kind::Func && !pureBuiltin(st, t.value.s)) return false;
+        ticks.keep();
+        st.tick(2); // the name and the "+"
         st.memory.takeTransient(2 * sizeof(CParamVar) + old);
         TokenList tokens;
         tokens.reserve(rest.size() + 2);

@@ -46,7 +46,12 @@ int cachedScan(CCompil& st, int i, int which, const char* open, const char* clos
         jumps.targets.assign(3 * st.executionList.size(), -1);
     }
     int& target = jumps.targets[3 * static_cast<size_t>(i) + which];
-    if (target < 0) target = scanForward(st, i, open, close, stopAtElse);
+    if (target >= 0) { // the steps of the scan, as if it ran
+        const int n = static_cast<int>(st.executionList.size());
+        st.tick(target < n ? target - i : n - i - 1);
+        return target;
+    }
+    target = scanForward(st, i, open, close, stopAtElse);
     return target;
 }
 

@@ -35,8 +35,9 @@ FlatOp with(FlatOp::Code code, FlatOp v) {
 } // namespace
 
 bool compileFlat(const std::vector<Kind>& kindsIn, const std::vector<std::uint16_t>& pos,
-                 std::vector<FlatOp>& out) {
+                 std::vector<FlatOp>& out, long& ticks) {
     out.clear();
+    ticks = 0;
     size_t n = kindsIn.size();
     if (n == 0) return false;
     std::vector<Kind> kinds = kindsIn;
@@ -55,6 +56,7 @@ bool compileFlat(const std::vector<Kind>& kindsIn, const std::vector<std::uint16
         ++b;
         if (b < n && !negate(refs[b])) return false;
     }
+    ticks = static_cast<long>(n - b); // one per token of the sign pass
     for (size_t k = b; k < n; ++k) {
         if (kinds[k] != Kind::Minus) continue;
         kinds[k] = Kind::Plus;

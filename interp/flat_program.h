@@ -11,7 +11,8 @@ namespace qm {
 
 // `kinds` are the tokens' kinds (Kind::Number for a value), `pos` the token each stands for.
 // False when the list is empty or a value would be negated twice.
+// `ticks` gets the steps the general evaluation counts.
 bool compileFlat(const std::vector<Kind>& kinds, const std::vector<std::uint16_t>& pos,
-                 std::vector<FlatOp>& out);
+                 std::vector<FlatOp>& out, long& ticks);
 
 } // namespace qm

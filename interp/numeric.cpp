@@ -182,8 +182,8 @@ bool pushOperator(CCompil& st, List& out, Kind k, Mode mode) {
 // The tokens again, from the names as they were found under the same stamp.
 bool replay(CCompil& st, const NumericForm& form, List& out, Mode mode, int depth) {
     const int inner = static_cast<int>(st.frames.size()) - 1;
+    st.tick(form.ticks);
     for (const NumericStep& step : form.steps) {
-        st.tick();
         bool ok = false;
         switch (step.type) {
         case NumericStep::Type::Operator:
@@ -243,7 +243,9 @@ void compileForm(NumericForm& form) {
         sideKinds.push_back(kinds[k]);
         pos.push_back(static_cast<std::uint16_t>(k));
     }
-    if (!compileFlat(sideKinds, pos, form.left)) return;
+    long ticks = 0;
+    if (!compileFlat(sideKinds, pos, form.left, ticks)) return;
+    form.flatTicks = ticks;
     if (first < n) {
         sideKinds.clear();
         pos.clear();
@@ -252,7 +254,8 @@ void compileForm(NumericForm& form) {
             sideKinds.push_back(kinds[k]);
             pos.push_back(static_cast<std::uint16_t>(k));
         }
-        if (!compileFlat(sideKinds, pos, form.right)) return;
+        if (!compileFlat(sideKinds, pos, form.right, ticks)) return;
+        form.flatTicks += ticks;
     }
     form.compiled = true;
 }
@@ -270,7 +273,6 @@ int compiledRun(CCompil& st, ExprPlan& plan, Mode mode, int depth, Num& result, 
     Num vals[kMaxTokens];
     for (size_t k = 0; k < form.steps.size(); ++k) {
         const NumericStep& step = form.steps[k];
-        st.tick();
         bool ok = true;
         switch (step.type) {
         case NumericStep::Type::Scalar: {
@@ -291,6 +293,7 @@ int compiledRun(CCompil& st, ExprPlan& plan, Mode mode, int depth, Num& result, 
         if (!ok) return 0;
     }
     if (!st.memory.tryTakeTransient(form.steps.size() * sizeof(CParamVar))) return 0;
+    st.tick(form.ticks + form.flatTicks);
     if (form.comparison == Kind::Empty) {
         if (!runFlat(form.left, vals, result)) return 0;
         if (truth) *truth = compare(result, ofInt(0)) != 0;
@@ -312,9 +315,11 @@ bool collect(CCompil& st, ExprPlan& plan, List& out, Mode mode, int depth) {
         return replay(st, form, out, mode, depth) && countTokens(st, out);
     form.valid = false;
     form.steps.clear();
+    form.ticks = 0;
     size_t pos = 0;
     while (pos < plan.text.size()) {
         st.tick();
+        ++form.ticks;
         Lexeme& lx = plan.at(pos);
         NumericStep step;
         switch (lx.type) {
@@ -401,7 +406,11 @@ CParamVar withCalls(CCompil& st, const List& list) {
     if (numeric) {
         Num work[kMaxTokens], v;
         std::copy(rest, rest + n, work);
-        if (flat(st, work, n, v)) return valueOfNum(v);
+        SuspendedTicks ticks(st); // the general evaluation counts its own if this gives up
+        if (flat(st, work, n, v)) {
+            ticks.keep();
+            return valueOfNum(v);
+        }
     }
     TokenList tokens;
     tokens.reserve(n);
@@ -433,26 +442,32 @@ bool comparison(CCompil& st, const List& list, size_t first, Kind op, bool& res)
 } // namespace
 
 bool numericValue(CCompil& st, ExprPlan& plan, CParamVar& out) {
+    SuspendedTicks ticks(st);
     Num v;
     const int quick = compiledRun(st, plan, Mode::Calls, 0, v, nullptr);
     if (quick >= 0) {
-        if (quick == 1) out = valueOfNum(v);
-        return quick == 1;
+        if (quick != 1) return false;
+        ticks.keep();
+        out = valueOfNum(v);
+        return true;
     }
     List list;
     if (!collect(st, plan, list, Mode::Calls, 0)) return false;
     if (list.groups && !callShape(list)) return false;
     if (list.calls > 0) {
+        ticks.keep(); // the calls are the general path's own
         out = withCalls(st, list);
         return true;
     }
     if (!flat(st, list.t, list.n, v)) return false;
+    ticks.keep();
     out = valueOfNum(v);
     return true;
 }
 
 bool numericTokens(CCompil& st, const TokenList& tokens, size_t b, size_t e, CParamVar& out) {
     if (e - b > kMaxTokens) return false;
+    SuspendedTicks ticks(st);
     Num t[kMaxTokens];
     size_t n = 0;
     for (size_t k = b; k < e; ++k) {
@@ -471,14 +486,19 @@ bool numericTokens(CCompil& st, const TokenList& tokens, size_t b, size_t e, CPa
     }
     Num v;
     if (!flat(st, t, n, v)) return false;
+    ticks.keep();
     out = valueOfNum(v);
     return true;
 }
 
 bool numericCondition(CCompil& st, ExprPlan& plan, bool& truth) {
+    SuspendedTicks ticks(st);
     Num v;
     const int quick = compiledRun(st, plan, Mode::Condition, 0, v, &truth);
-    if (quick >= 0) return quick == 1;
+    if (quick >= 0) {
+        if (quick == 1) ticks.keep();
+        return quick == 1;
+    }
     List list;
     if (!collect(st, plan, list, Mode::Condition, 0)) return false;
     size_t first = list.n;
@@ -490,10 +510,13 @@ bool numericCondition(CCompil& st, ExprPlan& plan, bool& truth) {
     }
     if (first == list.n) {
         if (!flat(st, list.t, list.n, v)) return false;
+        ticks.keep();
         truth = compare(v, ofInt(0)) != 0;
         return true;
     }
-    return comparison(st, list, first, op, truth);
+    if (!comparison(st, list, first, op, truth)) return false;
+    ticks.keep();
+    return true;
 }
 
 } // namespace qm

@@ -88,6 +88,8 @@ struct NumericForm {
     bool valid = false;
     NamesStamp stamp;
     std::vector<NumericStep> steps;
+    long ticks = 0;     // the steps the tokenizer takes over the text
+    long flatTicks = 0; // and the compiled flat evaluations
     // Numbers, names and + - * / only, with at most a comparison: the flat evaluation of the
     // whole (left) or of both sides of the comparison, worked out once.
     bool compiled = false;

@@ -110,6 +110,14 @@ CCompil::CCompil(Host& host) : decimalSeparator(localeDecimalSeparator()), host_
     plans.setMeter(&memory);
 }
 
+void CCompil::tick(long n) {
+    ticks_ -= n;
+    while (ticks_ <= 0) {
+        ticks_ += 4096;
+        if (host_.stopRequested()) throw RunStopped();
+    }
+}
+
 void CCompil::pollStop() {
     ticks_ = 4096; // a virtual call per few thousand steps costs nothing next to them
     if (host_.stopRequested()) throw RunStopped();

@@ -159,6 +159,20 @@ class CCompil {
     void tick() {
         if (--ticks_ == 0) pollStop();
     }
+    // n steps at once: the host is asked as often as n single steps would ask it.
+    void tick(long n);
+    // Steps counted without asking the host, for work that may be given up and then done again
+    // by the general path: resumeTicks keeps them (asking as they would have) or drops them.
+    long suspendTicks() {
+        const long saved = ticks_;
+        ticks_ = kSuspended;
+        return saved;
+    }
+    void resumeTicks(long saved, bool keep) {
+        const long spent = kSuspended - ticks_;
+        ticks_ = saved;
+        if (keep && spent > 0) tick(spent);
+    }
 
     // Internal bookkeeping of the executor.
     PlanCache plans;    // what the expression texts alone say, kept across executions
@@ -174,10 +188,33 @@ class CCompil {
 
   private:
     void pollStop();
-    int ticks_ = 1;
+    static constexpr long kSuspended = 1L << 60;
+    long ticks_ = 1;
     Host& host_;
     std::map<std::string, CommandFn> commands_;
     std::map<std::string, FunctionFn> functions_;
+};
+
+// Steps of work that may be given up (see CCompil::suspendTicks): kept when it stands, dropped
+// when it is given up or an error leaves it.
+class SuspendedTicks {
+  public:
+    explicit SuspendedTicks(CCompil& st) : st_(st), saved_(st.suspendTicks()) {}
+    ~SuspendedTicks() {
+        if (!done_) st_.resumeTicks(saved_, false);
+    }
+    SuspendedTicks(const SuspendedTicks&) = delete;
+    SuspendedTicks& operator=(const SuspendedTicks&) = delete;
+    void keep() {
+        if (done_) return;
+        done_ = true;
+        st_.resumeTicks(saved_, true);
+    }
+
+  private:
+    CCompil& st_;
+    long saved_;
+    bool done_ = false;
 };
 
 // The decimal separator of the process locale (LC_NUMERIC), '.' when it has none.

@@ -43,6 +43,7 @@ struct Case {
     const char* what;
     std::vector<const char*> lines;
     size_t memory = 0; // a bound of the run's memory, or none
+    long polls = 0;    // the stop is asked for at this poll of the host (0: never)
 };
 
 std::vector<std::string> run(const Case& c, const Tuning& tuning) {
@@ -50,6 +51,8 @@ std::vector<std::string> run(const Case& c, const Tuning& tuning) {
     s.st.tuning = tuning;
     s.st.maxCallDepth = 50;
     if (c.memory) s.st.limits.memory = c.memory;
+    long polls = 0;
+    if (c.polls) s.host.stop = [&] { return ++polls >= c.polls; };
     s.host.text.clear();
     s.st.runProgram(test::program(std::initializer_list<const char*>{}));
     ProgramText p;
@@ -118,6 +121,27 @@ const std::vector<Case> kCases = {
      {kLongText, "T=T+5+'e'+2.5; printf(SUBSTR(T,295,20)); T=T+; printf(SIZE(T));"}},
     {"an append that does not fit in memory", {kLongText, "T=T+T; T=T+T+T+T+T;"}, 1 << 17},
     {"an append at the edge of memory", {kLongText, "WHILE(1); T=T+STR(SIZE(T)); NEXT;"}, 1 << 17},
+    // The host is polled every so many steps: the shortcuts count the steps of the work they
+    // skip, so that a stop lands on the same statement.
+    {"a stop in a numeric loop with elements",
+     {"ARRAY M; M[0]=1; M[1]=2; I=0; S=0;",
+      "WHILE(I>=0); S=S+M[I-2*FLOOR(I/2)] * 2 - 1; IF(S > 10); S = 0; END_IF; I=I+1; NEXT;"},
+     0,
+     4000},
+    {"a stop in recursion through calls",
+     {"FUNCTION F(N); IF(N < 0); RETURN 0; END_IF; RETURN F(N+1) + F (N+2) * 2; END;",
+      "printf(F(1));"},
+     0,
+     3000},
+    {"a stop while appending",
+     {kLongText, "I=0; WHILE(1); T=T+STR(I)+'-'; IF(SIZE(T)>5000); T=SUBSTR(T,1,300); END_IF;"
+                 " I=I+1; NEXT;"},
+     0,
+     3000},
+    {"a stop where the numeric path gives up",
+     {"A='1'; B=2; I=0; WHILE(1); C=A+B+I; D=B/(I-I+1); I=I+1; NEXT;"},
+     0,
+     3000},
     {"loops and jumps",
      {"I=0; S=0; WHILE(I<20); I=I+1; IF(I/2=INT(I/2)); CONTINUE; END_IF; IF(I>15); BREAK; "
       "END_IF; S=S+I; NEXT; printf(S); printf(I);",
