@@ -156,6 +156,24 @@ void TFCodeEdit::loadModuleClick() {
     }
 }
 
+bool TFCodeEdit::openModuleAsMainCode(const QString& path) {
+    StringList lines;
+    try {
+        lines = loadModule(pathFromQ(path));
+    } catch (const std::exception& e) {
+        dialogs().error(windows_.main, errorText(e));
+        return false;
+    }
+    if (!openFromMain()) return false;
+    QStringList first = editor(0)->lines();
+    const int marker = first.indexOf(QStringLiteral("implementation"));
+    first = marker < 0 ? QStringList{QStringLiteral("implementation")} : first.mid(0, marker + 1);
+    editor(0)->replaceLines(first + toQ(lines));
+    tabs_->setCurrentIndex(0);
+    moduleFolder_ = pathToQ(folderOf(pathFromQ(path)));
+    return true;
+}
+
 void TFCodeEdit::setPrimitiveGenerator(std::function<void(const QString& kind)> open) {
     openGenerator_ = std::move(open);
     for (int k = 0; k < 9; ++k)

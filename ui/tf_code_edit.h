@@ -34,6 +34,10 @@ class TFCodeEdit : public QMainWindow {
     // The main window's "Редактор кода": the parameters and the declaration block anew, then the
     // window. A cell that does not convert shows its error and the window stays closed.
     bool openFromMain();
+    // A module file given to the program (a double click in the file manager): the editor opens
+    // with the module as the project's main code, as quillmark-run would run it. The module file
+    // itself is only read; saving goes to a project.
+    bool openModuleAsMainCode(const QString& path);
     // Takes the tabs into the project's code (and counts that as an unsaved change when it
     // changed anything). Throws EncodingError for a character the project cannot hold.
     void commit();

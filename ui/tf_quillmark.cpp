@@ -214,7 +214,16 @@ void TFQuillmark::changeEvent(QEvent* event) {
     if (path.endsWith(QLatin1Char('"'))) path.chop(1);
     // Opened after the activation has been handled: the open may show boxes of its own.
     QMetaObject::invokeMethod(
-        this, [this, path] { openProject(path); }, Qt::QueuedConnection);
+        this,
+        [this, path] {
+            // a code module opened as a project would become an empty one, and saving it
+            // would write a project over the module
+            if (openModule && path.endsWith(QLatin1String(".qmu"), Qt::CaseInsensitive))
+                openModule(path);
+            else
+                openProject(path);
+        },
+        Qt::QueuedConnection);
 }
 
 void TFQuillmark::closeEvent(QCloseEvent* event) {

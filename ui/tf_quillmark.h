@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QPlainTextEdit;
 
 namespace qm {
@@ -37,6 +39,8 @@ class TFQuillmark : public QMainWindow {
     void setProjectFileName(const QString& path);
     // The command-line text, opened when the window first becomes active.
     void startupArgument(const QString& text) { startupArgument_ = text; }
+    // Opens a module file (*.qmu) named on the command line; unset, it is opened as a project.
+    std::function<void(const QString& path)> openModule;
 
     const MainActions& actions() const { return actions_; }
     MainTable* table() const { return table_; }

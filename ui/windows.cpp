@@ -58,6 +58,7 @@ void wireCodeEditor(Windows& w) {
     QAction* button = w.main->actions().codeEditor;
     button->setEnabled(true);
     QObject::connect(button, &QAction::triggered, w.codeEdit, [&w] { w.codeEdit->openFromMain(); });
+    w.main->openModule = [&w](const QString& path) { w.codeEdit->openModuleAsMainCode(path); };
     QObject::connect(w.run, &RunController::runningChanged, button,
                      [button](bool running) { button->setEnabled(!running); });
     QObject::connect(w.drawing, &DrawingWindow::objectActivated, w.codeEdit,

@@ -8,13 +8,14 @@
 
 namespace {
 
-const char kUsage[] = "usage: quillmark [PROJECT.qmp]\n"
+const char kUsage[] = "usage: quillmark [PROJECT.qmp | MODULE.qmu]\n"
                       "       quillmark -calc | /calc\n"
                       "       quillmark --help | --version\n"
                       "\n"
                       "PROJECT.qmp   opened as soon as the main window is shown (the words of the\n"
-                      "              command line are joined by blanks; one pair of double quotes\n"
-                      "              around the path is removed)\n"
+                      "              command line are joined by blanks; a leading and a trailing\n"
+                      "              double quote are removed)\n"
+                      "MODULE.qmu    opened in the code editor as the main code of a new project\n"
                       "-calc, /calc  only the calculator, without a project\n";
 
 } // namespace

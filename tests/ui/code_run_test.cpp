@@ -5,10 +5,19 @@
 #include "ui/drawing_view.h"
 #include "ui/drawing_window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
 
 using namespace qm;
 using namespace qm::test;
+
+namespace {
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 class CodeRunTest : public CodeEditTestBase {
     Q_OBJECT
@@ -41,6 +50,34 @@ class CodeRunTest : public CodeEditTestBase {
         QVERIFY(h->waitForRun());
         QCOMPARE(h->code(2), QStringList({"printf('from the module');"}));
         QCOMPARE(h->edit().textPanel()->toPlainText(), QStringLiteral("from the module"));
+    }
+
+    // A module named on the command line (a double click in the file manager) opens in the
+    // editor as the main code of a new project and runs as quillmark-run runs it; a module that
+    // cannot be read is an error and leaves the editor closed.
+    void moduleOnTheCommandLineOpensAsMainCode() {
+        QVERIFY(QDir(dir->path()).mkpath("мои модули"));
+        const QString module = dir->filePath(QStringLiteral("мои модули/вал 2.qmu"));
+        writeLineFile(pathFromQ(module), {fromQ("printf('из модуля');"), "x=2;", "printf(x*3);"});
+        const QByteArray before = readBytes(module);
+        h->main().startupArgument('"' + module + '"');
+        h->main().activateWindow();
+        QTRY_VERIFY(h->edit().isVisible());
+        QCOMPARE(h->edit().tabs()->currentIndex(), 0);
+        QCOMPARE(h->tab(0).lines().mid(implementationLine() + 1),
+                 QStringList({"printf('из модуля');", "x=2;", "printf(x*3);"}));
+        h->editAction("Run")->trigger();
+        QVERIFY(h->waitForRun());
+        QCOMPARE(h->edit().textPanel()->toPlainText(), QStringLiteral("из модуля\n6"));
+        QCOMPARE(h->code(0), QStringList({"printf('из модуля');", "x=2;", "printf(x*3);"}));
+        QCOMPARE(readBytes(module), before);
+        QVERIFY(fake->errors.isEmpty());
+
+        h->edit().close();
+        h->main().startupArgument(path("missing.QMU"));
+        h->main().activateWindow();
+        QTRY_COMPARE(fake->errors.size(), 1);
+        QVERIFY(!h->edit().isVisible());
     }
 
     void stopWorksFromTheEditor() {
