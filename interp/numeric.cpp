@@ -35,16 +35,8 @@ bool countTokens(CCompil& st, const List& list) {
 }
 
 bool pushValue(CCompil& st, List& out, Kind kind, const Variant& value) {
-    if (kind != Kind::Number) return false;
     Num v;
-    if (value.type == T::Int)
-        v = ofInt(value.i);
-    else if (value.type == T::Double)
-        v = ofDouble(value.d);
-    else
-        return false;
-    v.kind = Kind::Number;
-    return push(st, out, v);
+    return toNum(kind, value, v) && push(st, out, v);
 }
 
 size_t skipSpaces(const std::string& text, size_t pos) {
