@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace qm {
 
@@ -48,6 +50,22 @@ QLineEdit* resultEdit(const char* name, const QString& accessible, int minChars)
 void fitDesignations(QLineEdit* edit, int chars) {
     edit->setFont(designationFont());
     edit->setMinimumWidth(QFontMetrics(edit->font()).horizontalAdvance(QString(chars, 'W')) + 12);
+}
+
+QGroupBox* resultGroup(const char* name) {
+    auto* group = new QGroupBox(QStringLiteral("Результат"));
+    group->setObjectName(QString::fromLatin1(name));
+    group->setAccessibleName(group->title());
+    return group;
+}
+
+QPushButton* copyButton(const char* name, const QString& hint) {
+    auto* copy = new QPushButton;
+    copy->setObjectName(QString::fromLatin1(name));
+    copy->setAccessibleName(copy->objectName());
+    copy->setIcon(copyIcon());
+    copy->setToolTip(hint);
+    return copy;
 }
 
 QLabel* captionFor(const QString& text, QWidget* buddy) {

@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class QGroupBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 
@@ -22,6 +24,10 @@ QIcon copyIcon();
 QLineEdit* resultEdit(const char* name, const QString& accessible, int minChars = 8);
 // Shows designations (in designationFont) of up to `chars` characters without cutting them.
 void fitDesignations(QLineEdit* edit, int chars);
+// The results group "Результат", named `name`.
+QGroupBox* resultGroup(const char* name);
+// A copy button named `name` (also its accessible name: it shows only a picture) with a hint.
+QPushButton* copyButton(const char* name, const QString& hint);
 // A caption for `buddy`, which takes the caption's text as its accessible name.
 QLabel* captionFor(const QString& text, QWidget* buddy);
 // An editable field box that asks for its list before it drops down: a click on its arrow may

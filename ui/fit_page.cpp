@@ -98,17 +98,11 @@ QWidget* FitPage::buildInputs() {
 }
 
 QWidget* FitPage::buildResults() {
-    auto* group = new QGroupBox(QStringLiteral("Результат"));
-    group->setObjectName(QStringLiteral("FitResult"));
-    group->setAccessibleName(group->title());
+    QGroupBox* group = resultGroup("FitResult");
     auto* grid = new QGridLayout(group);
     designation_ = resultEdit("FitDesignation", QStringLiteral("Посадка"), 14);
     fitDesignations(designation_, 14);
-    auto* copy = new QPushButton;
-    copy->setObjectName(QStringLiteral("FitCopy"));
-    copy->setAccessibleName(QStringLiteral("FitCopy"));
-    copy->setIcon(copyIcon());
-    copy->setToolTip(QStringLiteral("Копировать обозначение посадки"));
+    QPushButton* copy = copyButton("FitCopy", QStringLiteral("Копировать обозначение посадки"));
     connect(copy, &QPushButton::clicked, this, [this] {
         designation_->selectAll();
         designation_->copy();

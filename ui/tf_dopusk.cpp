@@ -115,17 +115,11 @@ QWidget* TFDopusk::buildInputs() {
 }
 
 QWidget* TFDopusk::buildResults() {
-    auto* group = new QGroupBox(QStringLiteral("Результат"));
-    group->setObjectName(QStringLiteral("GroupBox2"));
-    group->setAccessibleName(group->title());
+    QGroupBox* group = resultGroup("GroupBox2");
     auto* grid = new QGridLayout(group);
     edit2_ = resultEdit("Edit2", QStringLiteral("Полное обозначение"), 24);
     fitDesignations(edit2_, 24);
-    auto* copy = new QPushButton;
-    copy->setObjectName(QStringLiteral("BitBtn1"));
-    copy->setAccessibleName(QStringLiteral("BitBtn1"));
-    copy->setIcon(copyIcon());
-    copy->setToolTip(QStringLiteral("Копировать обозначение"));
+    QPushButton* copy = copyButton("BitBtn1", QStringLiteral("Копировать обозначение"));
     connect(copy, &QPushButton::clicked, this, &TFDopusk::bitBtn1Click);
     grid->addWidget(new QLabel(QStringLiteral("Полное обозначение")), 0, 0, 1, 3);
     grid->addWidget(edit2_, 1, 0, 1, 3);
