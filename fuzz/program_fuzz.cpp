@@ -6,6 +6,7 @@
 #include "fits/dopuski.h"
 #include "fits/script_functions.h"
 #include "interp/host.h"
+#include "interp/large_stack.h"
 #include "interp/state.h"
 #include "kompas/commands.h"
 #include "kompas/link.h"
@@ -15,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <pthread.h>
 #include <string>
 
 namespace {
@@ -53,8 +53,7 @@ struct Input {
     size_t size;
 };
 
-void* runInput(void* p) {
-    const Input& in = *static_cast<const Input*>(p);
+void runInput(const Input& in) {
     Session s;
     qm::ProgramText program;
     const qm::StringList lines =
@@ -66,7 +65,6 @@ void* runInput(void* p) {
     } catch (const std::exception&) {
         // errors that leave the run (ScriptError, a bound reached) end it as they end any run
     }
-    return nullptr;
 }
 
 } // namespace
@@ -75,12 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // On a thread with the stack the programs give the interpreter: calls nest up to the bound
     // on call depth.
     Input in{data, size};
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, std::size_t(512) << 20);
-    pthread_t thread;
-    if (pthread_create(&thread, &attr, runInput, &in) != 0) std::abort();
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
+    qm::runOnLargeStack([&in] { runInput(in); });
     return 0;
 }

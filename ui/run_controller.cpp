@@ -5,6 +5,7 @@
 #include "ui/session.h"
 
 #include "interp/errors.h"
+#include "interp/large_stack.h"
 #include "project/parameters.h"
 #include "project/pipeline.h"
 #include "text/cp1251.h"
@@ -25,7 +26,7 @@ namespace {
 
 // Scripts may recurse to the interpreter's bound; the worker's stack is as large as the
 // headless runner's so that this ends with the interpreter's message, not a crash.
-constexpr uint kWorkerStack = 512u << 20;
+constexpr uint kWorkerStack = uint(kProgramStackBytes);
 constexpr int kRepaintMs = 50;
 
 StringList panelLines(const QPlainTextEdit* edit) {

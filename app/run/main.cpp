@@ -4,6 +4,7 @@
 #include "runner_host.h"
 
 #include "interp/errors.h"
+#include "interp/large_stack.h"
 #include "interp/state.h"
 #include "project/run_file.h"
 #include "text/cp1251.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <malloc.h>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
 
 using namespace qm;
@@ -68,27 +68,6 @@ class Watchdog {
     std::condition_variable done_;
     bool finished_ = false;
 };
-
-// Runs fn on a thread with a large stack, so that deep (bounded) recursion of scripts is safe.
-template <class Fn> void runWithLargeStack(Fn fn) {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 512u << 20);
-    pthread_t th;
-    auto* heapFn = new Fn(std::move(fn));
-    auto entry = [](void* p) -> void* {
-        auto* f = static_cast<Fn*>(p);
-        (*f)();
-        delete f;
-        return nullptr;
-    };
-    if (pthread_create(&th, &attr, entry, heapFn) != 0) {
-        entry(heapFn); // no thread: run here
-    } else {
-        pthread_join(th, nullptr);
-    }
-    pthread_attr_destroy(&attr);
-}
 
 bool isProject(const std::string& path) {
     std::string low = path;
@@ -152,7 +131,7 @@ int execute(const RunOptions& opt, RunnerHost& host) {
     }
     extensions.install(compil);
     int status = kOk;
-    runWithLargeStack([&] {
+    runOnLargeStack([&] {
         try {
             status = isProject(opt.file) ? runProject(opt, host, compil, extensions)
                                          : runModule(opt, host, compil);

@@ -6,12 +6,12 @@
 // Exit status: 0 no difference; 1 a difference (seed, program and both results printed, the
 // program and a reduced one written to DIR); 3 a bad command line. A program that does not end
 // within its bound of steps on either path is not compared; its seed is named at the end.
-#include "tests/diff/big_stack.h"
 #include "tests/diff/generator.h"
 #include "tests/diff/minimise.h"
 #include "tests/diff/run_record.h"
 #include "tests/diff/stats.h"
 
+#include "interp/large_stack.h"
 #include "text/cp1251.h"
 
 #include <chrono>
@@ -152,6 +152,6 @@ int main(int argc, char** argv) {
         return 3;
     }
     int status = 0;
-    qm::diff::runOnBigStack([&] { status = run(o); });
+    qm::runOnLargeStack([&] { status = run(o); });
     return status;
 }

@@ -1,10 +1,9 @@
-#include "tests/diff/big_stack.h"
+#include "interp/large_stack.h"
 
-#include <cstdlib>
 #include <exception>
 #include <pthread.h>
 
-namespace qm::diff {
+namespace qm {
 
 namespace {
 
@@ -25,16 +24,18 @@ void* entry(void* p) {
 
 } // namespace
 
-void runOnBigStack(const std::function<void()>& work) {
+void runOnLargeStack(const std::function<void()>& work) {
     Job job{&work, nullptr};
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, std::size_t(512) << 20);
+    pthread_attr_setstacksize(&attr, kProgramStackBytes);
     pthread_t thread;
-    if (pthread_create(&thread, &attr, entry, &job) != 0) std::abort();
-    pthread_join(thread, nullptr);
+    if (pthread_create(&thread, &attr, entry, &job) == 0)
+        pthread_join(thread, nullptr);
+    else
+        entry(&job); // no thread: run here
     pthread_attr_destroy(&attr);
     if (job.error) std::rethrow_exception(job.error);
 }
 
-} // namespace qm::diff
+} // namespace qm
